@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tc {
+
+// Registers every script class of the game with the script registry; call once at start-up.
+void registerGameScripts();
+
+}  // namespace tc

@@ -1,0 +1,127 @@
+#include "platform/core/content_library.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/json_util.h"
+
+namespace fs = std::filesystem;
+
+namespace tc {
+
+std::optional<std::pair<float, float>> svgSize(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  auto open = head.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  auto close = head.find('>', open);
+  std::string tag = head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  auto attr = [&](const std::string& name) -> std::optional<float> {
+    std::regex re("\\s" + name + "\\s*=\\s*\"\\s*([0-9.]+)");
+    std::smatch m;
+    if (std::regex_search(tag, m, re)) return std::stof(m[1]);
+    return std::nullopt;
+  };
+  auto w = attr("width");
+  auto h = attr("height");
+  if (w && h) return std::make_pair(*w, *h);
+  std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
+  std::smatch m;
+  if (std::regex_search(tag, m, vb)) return std::make_pair(std::stof(m[1]), std::stof(m[2]));
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::pair<float, float>> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24] = {};
+  in.read(reinterpret_cast<char*>(b), 24);
+  if (in.gcount() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return std::nullopt;
+  auto be = [&](int i) {
+    return static_cast<float>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]);
+  };
+  return std::make_pair(be(16), be(20));
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
+  std::error_code ec;
+  fs::path sprites = fs::path(root_) / "sprites";
+  if (fs::is_directory(sprites, ec)) {
+    for (const auto& e : fs::recursive_directory_iterator(sprites, ec)) {
+      if (!e.is_regular_file()) continue;
+      auto ext = e.path().extension().string();
+      if (ext != ".svg" && ext != ".png") continue;
+      fs::path rel = fs::relative(e.path(), sprites, ec);
+      std::string key = (rel.parent_path() / rel.stem()).generic_string();
+      if (ext == ".png" && images_.count(key)) continue;  // the drawing wins over a bitmap
+      auto size = ext == ".svg" ? svgSize(e.path().string()) : pngSize(e.path().string());
+      if (!size) {
+        problems_.push_back(e.path().string() + ": no width and height");
+        continue;
+      }
+      images_[key] = {size->first / kPixelsPerUnit, size->second / kPixelsPerUnit};
+      atlases_.insert(rel.parent_path().generic_string());
+    }
+  }
+  fs::path sounds = fs::path(root_) / "sounds" / "sounds.json";
+  if (fs::exists(sounds, ec)) {
+    try {
+      std::ifstream in(sounds);
+      auto j = nlohmann::json::parse(in);
+      for (auto& [k, v] : j.items()) clips_[k] = v.get<double>();
+    } catch (const std::exception& ex) {
+      problems_.push_back(sounds.string() + ": " + ex.what());
+    }
+  }
+  fs::path effects = fs::path(root_) / "effects";
+  if (fs::is_directory(effects, ec)) {
+    for (const auto& e : fs::directory_iterator(effects, ec)) {
+      if (e.path().extension() != ".json") continue;
+      try {
+        std::ifstream in(e.path());
+        auto j = nlohmann::json::parse(in);
+        presets_[e.path().stem().string()] = parsePreset(j);
+      } catch (const std::exception& ex) {
+        problems_.push_back(e.path().string() + ": " + ex.what());
+      }
+    }
+  }
+}
+
+std::optional<std::pair<float, float>> ContentLibrary::imageSize(const std::string& image) const {
+  auto it = images_.find(image);
+  if (it == images_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ContentLibrary::hasAtlas(const std::string& atlas) const { return atlases_.count(atlas) > 0; }
+
+bool ContentLibrary::hasFrame(const std::string& atlas, const std::string& frame) const {
+  return images_.count(atlas + "/" + frame) > 0;
+}
+
+std::optional<double> ContentLibrary::clipLength(const std::string& clip) const {
+  auto it = clips_.find(clip);
+  if (it == clips_.end()) return std::nullopt;
+  return it->second;
+}
+
+const ParticlePreset* ContentLibrary::preset(const std::string& name) const {
+  auto it = presets_.find(name);
+  return it == presets_.end() ? nullptr : &it->second;
+}
+
+std::string ContentLibrary::sceneFile(const std::string& scene) const {
+  return (fs::path(root_) / "scenes" / (scene + ".json")).string();
+}
+
+}  // namespace tc

@@ -1,0 +1,213 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/content_library.h"
+#include "platform/core/engine_io.h"
+#include "platform/core/overlay.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/script.h"
+#include "platform/core/tween.h"
+
+namespace tc {
+
+struct EngineConfig {
+  std::string contentRoot;
+  std::vector<std::string> buildOrder;  // scene names by build index
+  Services services;
+  bool adsOff = false;
+  bool parentalGate = true;
+  bool echoLog = true;  // also print log lines to stderr
+};
+
+struct RecordedEvent {
+  long long frame;
+  std::string text;
+};
+
+// The game engine: one scene at a time, its objects, scripts, tweens, routines, input and
+// the platform services, stepped in fixed frames of simulated time.
+class Engine : public EngineIO {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // EngineIO
+  void pointerDown(float x, float y) override;
+  void pointerMove(float x, float y) override;
+  void pointerUp(float x, float y) override;
+  void secondTouch(bool down) override;
+  void backKey(bool down) override;
+  void step() override;
+  [[nodiscard]] DrawList drawList() const override;
+  [[nodiscard]] bool quitRequested() const override { return quit_; }
+  [[nodiscard]] int exitCode() const override { return exitCode_; }
+
+  // Scene loading. Requests take effect after the current step; a failed load keeps the
+  // current scene and logs why.
+  void requestLoad(const std::string& name);
+  void requestLoadIndex(int index);
+  // Loads at once (start-up, tests). Returns false and logs on failure.
+  bool loadNow(const std::string& name);
+  [[nodiscard]] Scene* scene() const { return scene_.get(); }
+  [[nodiscard]] int sceneIndexOf(const std::string& name) const;
+  [[nodiscard]] const std::vector<std::string>& buildOrder() const { return config_.buildOrder; }
+
+  // Objects.
+  [[nodiscard]] GameObject* find(std::string_view name) const;  // active objects only
+  [[nodiscard]] GameObject* findAny(std::string_view name) const;
+  [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const;
+  GameObject& spawnCopy(const GameObject& src, Vec3 at);
+  void destroy(GameObject& obj, float delay);
+  void setActive(GameObject& obj, bool on);
+  void setParent(GameObject& obj, GameObject* parent);
+  Script* addScript(GameObject& obj, std::string_view className);
+  void removeScript(Script& s);
+  void setScriptEnabled(Script& s, bool on);
+  // Logs a missing object with the running script and operation, then throws MissingObject.
+  [[noreturn]] void missing(std::string_view name) const;
+
+  // Tweens and pre-authored animations.
+  TweenSystem& tweens() { return tweens_; }
+  Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec,
+                    const Script* owner, std::function<void()> done);
+  void playGroup(std::string_view id);
+  void pauseGroup(std::string_view id);
+  void setAnimatorEnabled(GameObject& obj, bool on);
+  void playPath(GameObject& obj);
+
+  // Frame animations and sprites.
+  void setSprite(GameObject& obj, const std::string& frame);
+  void setPicture(GameObject& obj, const std::string& picture);
+  void playAnimation(GameObject& obj);
+  void stopAnimation(GameObject& obj);
+  void pauseAnimation(GameObject& obj);
+  void resumeAnimation(GameObject& obj);
+
+  // Sound and effects.
+  void playSound(GameObject& obj);
+  void playSoundAfter(GameObject& obj, float delay);
+  void stopSound(GameObject& obj);
+  [[nodiscard]] bool isSoundPlaying(const GameObject& obj) const;
+  void playEffect(GameObject& obj);
+  void stopEffect(GameObject& obj);
+
+  // UI.
+  void setScrollPosition(GameObject& obj, float x, float y);
+  [[nodiscard]] GameObject* lastPressedControl() const { return lastControl_; }
+
+  // Routines: owned by the engine, tied to the script that started them.
+  void startRoutine(Script& owner, const std::string& name, Routine r);
+  [[nodiscard]] size_t routineCount() const { return routines_.size(); }
+
+  // Services.
+  void openUrl(const std::string& url, std::string_view kind);
+  void log(std::string_view line);
+  void warn(std::string_view line);  // engine problems: also recorded as log lines
+  void setCursorVisible(bool on);
+  void quit(int code);
+  Preferences* prefs() const { return config_.services.prefs; }
+  Overlay& overlay() { return *overlay_; }
+
+  // Input state scripts read.
+  [[nodiscard]] Vec3 pointerWorld() const { return {pointerX_, pointerY_, 0}; }
+  [[nodiscard]] bool backPressedThisFrame() const { return backPressFrame_ == frame_; }
+
+  // Time.
+  [[nodiscard]] long long frame() const { return frame_; }
+  [[nodiscard]] double time() const { return static_cast<double>(frame_) * kStep; }
+
+  // What tests and the playtest driver read.
+  [[nodiscard]] const std::vector<RecordedEvent>& logLines() const { return logLines_; }
+  [[nodiscard]] const std::vector<RecordedEvent>& soundsStarted() const { return sounds_; }
+  [[nodiscard]] const std::vector<RecordedEvent>& urls() const { return urls_; }
+  [[nodiscard]] const ContentLibrary& content() const { return content_; }
+
+  // Runs fn as the named operation of script s: sets the context that missing-object lines
+  // name, and ends quietly when an object is missing.
+  void invoke(Script* s, std::string_view op, const std::function<void()>& fn);
+
+  // Hit test: the topmost object at a world point that takes a press.
+  [[nodiscard]] GameObject* hitTest(float x, float y) const;
+  // Centre of an object's press area (collider, else sprite); false if it has none.
+  [[nodiscard]] bool pressPoint(const GameObject& obj, float& x, float& y) const;
+
+  // Resets every scene-independent record (tests start afresh).
+  void clearRecords();
+
+ private:
+  friend class SceneLoader;
+  void applyPendingLoad();
+  bool switchTo(std::unique_ptr<Scene> next);
+  void freeObject(GameObject& obj);
+  void freeScript(Script& s);
+  void runStarts();
+  void updateScripts();
+  void updateRoutines();
+  void updateComponents(float dt);
+  void endOfFrame();
+  void dispatchPress();
+  void dispatchDrag();
+  void dispatchRelease();
+  void scrollDrag(float dx, float dy);
+  void callCreated(GameObject& obj);
+  [[nodiscard]] std::vector<Script*> liveScripts(GameObject& obj) const;
+  void beginGroupAnim(GroupAnim& a);
+
+  EngineConfig config_;
+  ContentLibrary content_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<GameObject>> survivors_;  // carried between scenes during a load
+  TweenSystem tweens_;
+  struct RoutineEntry {
+    Routine routine;
+    Script* owner;
+    std::string name;
+    long long wakeFrame;
+  };
+  std::vector<RoutineEntry> routines_;
+  std::unique_ptr<Overlay> overlay_;
+  long long frame_ = 0;
+
+  // Input.
+  struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    float x, y;
+  };
+  std::vector<PointerEvent> pointerQueue_;
+  bool pointerHeld_ = false;
+  float pointerX_ = 0, pointerY_ = 0;
+  float pressX_ = 0, pressY_ = 0;
+  GameObject* pressed_ = nullptr;     // object whose collider scripts got the press
+  GameObject* pressedButton_ = nullptr;
+  GameObject* scrollTarget_ = nullptr;
+  bool scrolling_ = false;
+  bool pressedThisFrame_ = false;
+  bool overlayOwnsPointer_ = false;
+  GameObject* lastControl_ = nullptr;
+  bool backHeld_ = false;
+  long long backPressFrame_ = -1;
+  bool secondTouch_ = false;
+
+  // Pending load.
+  std::optional<std::string> pendingName_;
+  std::optional<int> pendingIndex_;
+
+  // Context of the running operation, for missing-object lines.
+  Script* ctxScript_ = nullptr;
+  std::string ctxOp_;
+
+  std::vector<RecordedEvent> logLines_;
+  std::vector<RecordedEvent> sounds_;
+  std::vector<RecordedEvent> urls_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace tc

@@ -1,0 +1,38 @@
+#pragma once
+// What a backend (a window, or the headless player) needs from the game engine:
+// feed it input in world coordinates, step it, draw what it shows.
+#include <memory>
+#include <string>
+
+#include "draw_list.h"
+#include "services.h"
+
+namespace tc {
+
+struct Services {
+  AudioService* audio = nullptr;
+  LinkOpener* links = nullptr;
+  Preferences* prefs = nullptr;
+  WindowControl* window = nullptr;
+};
+
+constexpr double kStep = 1.0 / 60.0;
+
+class EngineIO {
+ public:
+  virtual ~EngineIO() = default;
+  // Primary pointer (mouse or first touch), world coordinates.
+  virtual void pointerDown(float x, float y) = 0;
+  virtual void pointerMove(float x, float y) = 0;
+  virtual void pointerUp(float x, float y) = 0;
+  // Extra touches only matter to the grown-up check, which needs two fingers.
+  virtual void secondTouch(bool down) = 0;
+  virtual void backKey(bool down) = 0;
+  // One fixed simulation step of kStep seconds.
+  virtual void step() = 0;
+  [[nodiscard]] virtual DrawList drawList() const = 0;
+  [[nodiscard]] virtual bool quitRequested() const = 0;
+  [[nodiscard]] virtual int exitCode() const = 0;
+};
+
+}  // namespace tc

@@ -1,0 +1,183 @@
+#include "platform/core/overlay.h"
+
+#include <cmath>
+
+namespace tc {
+
+namespace {
+constexpr float kCloseX = 7.6f, kCloseY = 4.1f, kCloseR = 0.8f;
+constexpr float kTargetX = 3.0f, kTargetY = -0.6f, kTargetR = 1.1f;
+constexpr float kGateCloseX = 5.2f, kGateCloseY = 3.0f;
+bool within(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+}
+}  // namespace
+
+Overlay::Overlay(Options o) : o_(std::move(o)) {}
+
+void Overlay::record(const std::string& e) {
+  events_.push_back(e);
+  if (o_.log) o_.log("ads: " + e);
+}
+
+void Overlay::sound(const char* clip) {
+  if (o_.audio) o_.audio->play(clip, false, 0.8f);
+}
+
+void Overlay::showBanner(const std::string& edge, const std::string& kind) {
+  if (o_.adsOff) return;
+  banner_ = true;
+  record("banner " + edge + " " + kind);
+}
+
+void Overlay::showInterstitial() {
+  if (o_.adsOff || card_.open || gate_.open) return;
+  card_ = {true, 0};
+  record("interstitial");
+}
+
+void Overlay::showRewarded(std::function<void(bool, std::string)> done) {
+  if (o_.adsOff) {
+    // Without ads a reward is simply given: the lock is for the ad, not for the child.
+    if (done) done(true, "none");
+    return;
+  }
+  if (reward_.open) return;
+  reward_ = {true, 0, std::move(done)};
+  record("rewarded");
+}
+
+void Overlay::requestLink(const std::string& url) {
+  if (!o_.parentalGate) {
+    if (o_.links) o_.links->open(url);
+    return;
+  }
+  gate_ = {true, url, 0};
+  pointerOnTarget_ = false;
+  sound("pop");
+}
+
+bool Overlay::modal() const { return card_.open || reward_.open || gate_.open; }
+
+bool Overlay::pointerDown(float x, float y) {
+  px_ = x;
+  py_ = y;
+  pointerHeld_ = true;
+  if (gate_.open) {
+    if (within(x, y, kGateCloseX, kGateCloseY, kCloseR)) {
+      gateCancel();
+      return true;
+    }
+    pointerOnTarget_ = within(x, y, -kTargetX, kTargetY, kTargetR) ||
+                       within(x, y, kTargetX, kTargetY, kTargetR);
+    return true;
+  }
+  if (reward_.open) {
+    if (within(x, y, kCloseX, kCloseY, kCloseR)) {
+      auto done = std::move(reward_.done);
+      reward_ = {};
+      record("rewarded closed early");
+      if (done) done(false, "house");
+    }
+    return true;
+  }
+  if (card_.open) {
+    if (card_.age >= kCardCloseAfter && within(x, y, kCloseX, kCloseY, kCloseR)) closeCards();
+    return true;
+  }
+  return false;
+}
+
+void Overlay::pointerMove(float x, float y) {
+  px_ = x;
+  py_ = y;
+  if (gate_.open && pointerHeld_) {
+    pointerOnTarget_ = within(x, y, -kTargetX, kTargetY, kTargetR) ||
+                       within(x, y, kTargetX, kTargetY, kTargetR);
+  }
+}
+
+void Overlay::pointerUp(float x, float y) {
+  px_ = x;
+  py_ = y;
+  pointerHeld_ = false;
+  pointerOnTarget_ = false;
+}
+
+void Overlay::update(float dt) {
+  if (gate_.open) {
+    // Two fingers at once for a while: a small child does not do that by chance.
+    if (pointerHeld_ && pointerOnTarget_ && second_) {
+      gate_.held += dt;
+      if (gate_.held >= kGateHold) gatePass();
+    } else {
+      gate_.held = 0;
+    }
+  }
+  if (reward_.open) {
+    reward_.age += dt;
+    if (reward_.age >= kRewardLength) {
+      auto done = std::move(reward_.done);
+      reward_ = {};
+      record("rewarded completed");
+      sound("sparkle");
+      if (done) done(true, "house");
+    }
+  }
+  if (card_.open) {
+    card_.age += dt;
+    if (card_.age >= kCardAutoClose) closeCards();
+  }
+}
+
+void Overlay::gatePass() {
+  if (!gate_.open) return;
+  std::string url = gate_.url;
+  gate_ = {};
+  sound("gate_ok");
+  if (o_.log) o_.log("link opened after the grown-up check");
+  if (o_.links) o_.links->open(url);
+}
+
+void Overlay::gateCancel() {
+  if (!gate_.open) return;
+  gate_ = {};
+  sound("gate_no");
+  if (o_.log) o_.log("link cancelled at the grown-up check");
+}
+
+void Overlay::closeCards() {
+  if (card_.open) record("interstitial closed");
+  card_ = {};
+}
+
+void Overlay::appendDraw(std::vector<DrawItem>& out) const {
+  const Color white{1, 1, 1, 1};
+  if (banner_) out.push_back({"ui/ad_banner", 0, 5.0f - 0.56f, 17.78f, 1.11f, 0, white});
+  if (card_.open) {
+    float pop = std::min(1.0f, card_.age * 4);
+    out.push_back({"ui/ad_card", 0, 0, 17.78f * pop, 10.0f * pop, 0, white});
+    if (card_.age >= kCardCloseAfter)
+      out.push_back({"ui/btn_close", kCloseX, kCloseY, 1.4f, 1.4f, 0, white});
+  }
+  if (reward_.open) {
+    out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, {1, 1, 1, 0.9f}});
+    float bob = std::sin(reward_.age * 6) * 0.1f;
+    out.push_back({"ui/ad_reward", 0, bob, 9.26f, 6.48f, 0, white});
+    out.push_back({"ui/btn_close", kCloseX, kCloseY, 1.4f, 1.4f, 0, white});
+  }
+  if (gate_.open) {
+    out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, white});
+    float k = gate_.held / kGateHold;
+    for (float sx : {-1.0f, 1.0f}) {
+      float s = 2.04f * (1 + 0.05f * std::sin(k * 20));
+      out.push_back({"ui/gate_target", sx * kTargetX, kTargetY, s, s, 0, white});
+      if (k > 0)
+        out.push_back({"ui/progress_ring", sx * kTargetX, kTargetY, 2.4f, 2.4f, -360 * k,
+                       {1, 1, 1, 0.4f + 0.6f * k}});
+    }
+    out.push_back({"ui/btn_close", kGateCloseX, kGateCloseY, 1.4f, 1.4f, 0, white});
+  }
+}
+
+}  // namespace tc

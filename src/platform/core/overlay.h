@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/draw_list.h"
+#include "platform/core/services.h"
+
+namespace tc {
+
+// What sits above every scene: the house advertising (a banner, a full-screen card and a
+// rewarded card) and the grown-up check in front of every link that leaves the game.
+// The house provider is child-directed: it shows only the game's own cards, personalises
+// nothing and collects nothing, whatever consent is recorded.
+class Overlay {
+ public:
+  struct Options {
+    bool adsOff = false;
+    bool parentalGate = true;
+    LinkOpener* links = nullptr;
+    AudioService* audio = nullptr;
+    std::function<void(const std::string&)> log;
+  };
+  explicit Overlay(Options o);
+
+  // Advertising.
+  void setConsent(bool granted) { consent_ = granted; }
+  void init() { initialised_ = true; }
+  void showBanner(const std::string& edge, const std::string& kind);
+  void showInterstitial();
+  void showRewarded(std::function<void(bool, std::string)> done);
+  // Links: held behind the grown-up check when it is on.
+  void requestLink(const std::string& url);
+
+  // Input; returns true when the overlay took the press (a modal card takes them all).
+  [[nodiscard]] bool modal() const;
+  bool pointerDown(float x, float y);
+  void pointerMove(float x, float y);
+  void pointerUp(float x, float y);
+  void secondTouch(bool down) { second_ = down; }
+  void update(float dt);
+  void appendDraw(std::vector<DrawItem>& out) const;
+
+  // What a grown-up would do, and what tests read.
+  [[nodiscard]] bool gateOpen() const { return gate_.open; }
+  void gatePass();
+  void gateCancel();
+  [[nodiscard]] bool interstitialOpen() const { return card_.open; }
+  [[nodiscard]] bool rewardedOpen() const { return reward_.open; }
+  void closeCards();
+  // A scene change drops a reward whose scene is gone; nothing calls back into it.
+  void cancelReward() { reward_ = {}; }
+  [[nodiscard]] const std::vector<std::string>& events() const { return events_; }
+  [[nodiscard]] bool bannerShown() const { return banner_; }
+  void clearEvents() { events_.clear(); }
+
+  static constexpr float kCardCloseAfter = 1.0f;   // the close button shows by then
+  static constexpr float kCardAutoClose = 4.0f;    // a house card never strands a child
+  static constexpr float kRewardLength = 3.0f;
+  static constexpr float kGateHold = 2.0f;
+
+ private:
+  void sound(const char* clip);
+  void record(const std::string& e);
+  Options o_;
+  bool consent_ = false;
+  bool initialised_ = false;
+  bool banner_ = false;
+  struct Card {
+    bool open = false;
+    float age = 0;
+  } card_;
+  struct Reward {
+    bool open = false;
+    float age = 0;
+    std::function<void(bool, std::string)> done;
+  } reward_;
+  struct Gate {
+    bool open = false;
+    std::string url;
+    float held = 0;
+  } gate_;
+  bool pointerOnTarget_ = false;
+  bool pointerHeld_ = false;
+  bool second_ = false;
+  float px_ = 0, py_ = 0;
+  std::vector<std::string> events_;
+};
+
+}  // namespace tc

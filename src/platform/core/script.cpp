@@ -1,0 +1,215 @@
+#include "platform/core/script.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
+
+namespace tc {
+
+ScriptRegistry& scriptRegistry() {
+  static ScriptRegistry r;
+  return r;
+}
+
+const ScriptClass* ScriptRegistry::get(std::string_view name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : &it->second;
+}
+
+const std::string& Script::className() const {
+  static const std::string kNone = "(unregistered)";
+  return class_ ? class_->name : kNone;
+}
+
+void Script::startRoutine(const std::string& name, Routine r) {
+  engine_->startRoutine(*this, name, std::move(r));
+}
+
+GameObject& Script::find(std::string_view name) const {
+  GameObject* o = engine_->find(name);
+  if (!o) engine_->missing(name);
+  return *o;
+}
+
+std::function<void()> Script::wrap(std::function<void()> done, const char* what) const {
+  if (!done) return nullptr;
+  Engine* e = engine_;
+  auto* self = const_cast<Script*>(this);
+  return [e, self, what, done = std::move(done)] { e->invoke(self, what, done); };
+}
+
+void Script::tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops,
+                   float power) {
+  GameObject& obj = find(name);
+  TweenSpec spec;
+  spec.to = to;
+  spec.duration = duration;
+  spec.delay = o.delay;
+  spec.ease = o.ease;
+  spec.loops = o.loops;
+  spec.yoyo = o.yoyo;
+  spec.speedBased = o.speedBased;
+  spec.hops = hops;
+  spec.power = power;
+  engine_->startTween(&obj, static_cast<TweenProp>(prop), spec, this,
+                      wrap(std::move(o.done), "completion"));
+}
+
+void Script::moveTo(std::string_view n, Vec3 to, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::Pos), to, d, o);
+}
+void Script::moveXTo(std::string_view n, float x, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::PosX), {x, 0, 0}, d, o);
+}
+void Script::localMoveTo(std::string_view n, Vec3 to, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::LocalPos), to, d, o);
+}
+void Script::localMoveXTo(std::string_view n, float x, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::LocalX), {x, 0, 0}, d, o);
+}
+void Script::localMoveYTo(std::string_view n, float y, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::LocalY), {0, y, 0}, d, o);
+}
+void Script::jumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
+}
+void Script::localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d,
+                         TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::LocalJump), to, d, o, hops, power);
+}
+void Script::rotateTo(std::string_view n, Vec3 euler, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::Rot), euler, d, o);
+}
+void Script::scaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::Scale), s, d, o);
+}
+void Script::spriteScaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
+  tween(n, static_cast<int>(TweenProp::SpriteScale), s, d, o);
+}
+void Script::colorTo(std::string_view n, Color c, float d, TweenOpts o) {
+  GameObject& obj = find(n);
+  TweenSpec spec;
+  spec.color = c;
+  spec.duration = d;
+  spec.delay = o.delay;
+  spec.ease = o.ease;
+  spec.loops = o.loops;
+  spec.yoyo = o.yoyo;
+  engine_->startTween(&obj, TweenProp::Color, spec, this, wrap(std::move(o.done), "completion"));
+}
+
+void Script::playGroup(std::string_view id) { engine_->playGroup(id); }
+void Script::pauseGroup(std::string_view id) { engine_->pauseGroup(id); }
+void Script::pauseTweens(std::string_view n) { engine_->tweens().pause(&find(n), true); }
+void Script::playForward(std::string_view n) { engine_->tweens().playForward(&find(n), true); }
+void Script::playPath(std::string_view n) { engine_->playPath(find(n)); }
+void Script::setAnimatorEnabled(std::string_view n, bool on) {
+  engine_->setAnimatorEnabled(find(n), on);
+}
+void Script::setSprite(std::string_view n, std::string_view frame) {
+  engine_->setSprite(find(n), std::string(frame));
+}
+std::string Script::currentFrame(std::string_view n) {
+  GameObject& o = find(n);
+  return o.sprite ? o.sprite->frame : std::string();
+}
+void Script::setPicture(std::string_view n, std::string_view picture) {
+  engine_->setPicture(find(n), std::string(picture));
+}
+void Script::playAnimation(std::string_view n) { engine_->playAnimation(find(n)); }
+void Script::stopAnimation(std::string_view n) { engine_->stopAnimation(find(n)); }
+void Script::pauseAnimation(std::string_view n) { engine_->pauseAnimation(find(n)); }
+void Script::resumeAnimation(std::string_view n) { engine_->resumeAnimation(find(n)); }
+void Script::setFrameAnimatorEnabled(std::string_view n, bool on) {
+  GameObject& o = find(n);
+  if (o.frames) o.frames->enabled = on;
+}
+void Script::setSortingOrder(std::string_view n, int order) {
+  GameObject& o = find(n);
+  if (o.sprite) o.sprite->order = order;
+}
+void Script::setVisible(std::string_view n, bool v) {
+  GameObject& o = find(n);
+  if (o.sprite) o.sprite->visible = v;
+}
+void Script::setColliderEnabled(std::string_view n, bool on) {
+  GameObject& o = find(n);
+  if (o.collider) o.collider->enabled = on;
+}
+void Script::setButtonEnabled(std::string_view n, bool on) {
+  GameObject& o = find(n);
+  if (o.button) o.button->enabled = on;
+}
+void Script::setUiEnabled(GameObject& obj, UiPart part, bool on) {
+  if (part == UiPart::Button) {
+    if (obj.button) obj.button->enabled = on;
+  } else if (obj.sprite) {
+    obj.sprite->visible = on;
+  }
+}
+void Script::setScrollPosition(std::string_view n, float x, float y) {
+  engine_->setScrollPosition(find(n), x, y);
+}
+void Script::setActive(std::string_view n, bool on) { engine_->setActive(find(n), on); }
+void Script::setActive(GameObject& obj, bool on) { engine_->setActive(obj, on); }
+void Script::destroyObject(std::string_view n, float delay) { engine_->destroy(find(n), delay); }
+void Script::addScript(std::string_view n, std::string_view cls) {
+  engine_->addScript(find(n), cls);
+}
+void Script::removeScript(std::string_view n, std::string_view cls) {
+  GameObject& o = find(n);
+  if (Script* s = o.scriptOf(cls)) engine_->removeScript(*s);
+}
+void Script::setScriptEnabled(std::string_view n, std::string_view cls, bool on) {
+  GameObject& o = find(n);
+  Script* s = o.scriptOf(cls);
+  if (!s) {
+    engine_->warn("object \"" + o.name + "\" has no script " + std::string(cls));
+    return;
+  }
+  engine_->setScriptEnabled(*s, on);
+}
+void Script::setParent(std::string_view n, std::string_view parent) {
+  GameObject& o = find(n);
+  engine_->setParent(o, &find(parent));
+}
+void Script::setParent(GameObject& obj, GameObject* parent) { engine_->setParent(obj, parent); }
+void Script::detach(std::string_view n) { engine_->setParent(find(n), nullptr); }
+GameObject& Script::spawnCopy(std::string_view n, Vec3 at) {
+  return engine_->spawnCopy(find(n), at);
+}
+void Script::setPosition(std::string_view n, Vec3 p) { find(n).setWorldPos(p); }
+void Script::playSound(std::string_view n) { engine_->playSound(find(n)); }
+void Script::playSound(GameObject& obj) { engine_->playSound(obj); }
+void Script::playSoundAfter(std::string_view n, float d) { engine_->playSoundAfter(find(n), d); }
+void Script::stopSound(std::string_view n) { engine_->stopSound(find(n)); }
+bool Script::isSoundPlaying(std::string_view n) { return engine_->isSoundPlaying(find(n)); }
+void Script::playEffect(std::string_view n) { engine_->playEffect(find(n)); }
+void Script::stopEffect(std::string_view n) { engine_->stopEffect(find(n)); }
+void Script::setCursorVisible(bool v) { engine_->setCursorVisible(v); }
+void Script::loadScene(std::string_view name) { engine_->requestLoad(std::string(name)); }
+void Script::loadSceneIndex(int index) { engine_->requestLoadIndex(index); }
+int Script::currentSceneIndex() const {
+  return engine_->scene() ? engine_->scene()->buildIndex : -1;
+}
+void Script::openUrl(const std::string& url, std::string_view kind) { engine_->openUrl(url, kind); }
+void Script::setAdConsent(bool granted) { engine_->overlay().setConsent(granted); }
+void Script::initAds() { engine_->overlay().init(); }
+void Script::showBanner(std::string_view edge, std::string_view kind) {
+  engine_->overlay().showBanner(std::string(edge), std::string(kind));
+}
+void Script::showInterstitial() { engine_->overlay().showInterstitial(); }
+void Script::showRewardedAd(std::function<void(bool, std::string)> done) {
+  Engine* e = engine_;
+  Script* self = this;
+  engine_->overlay().showRewarded(
+      [e, self, done = std::move(done)](bool completed, std::string advertiser) {
+        e->invoke(self, "reward", [&] { done(completed, advertiser); });
+      });
+}
+void Script::log(std::string_view line) { engine_->log(line); }
+Vec3 Script::pointerWorld() const { return engine_->pointerWorld(); }
+GameObject* Script::lastPressedControl() const { return engine_->lastPressedControl(); }
+bool Script::backKey() const { return engine_->backPressedThisFrame(); }
+void Script::quit(int code) { engine_->quit(code); }
+
+}  // namespace tc

@@ -1,0 +1,213 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/fields.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/vec.h"
+
+namespace tc {
+
+class Engine;
+class Script;
+
+struct TweenOpts {
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // total plays, -1 for ever
+  bool yoyo = false;
+  bool speedBased = false;  // the duration argument is then a speed in units (or degrees) per second
+  std::function<void()> done;
+};
+
+enum class UiPart { Button, Image };
+
+// Thrown by find() after the miss has been logged; ends the operation that was running.
+struct MissingObject {
+  std::string name;
+};
+
+struct ScriptClass {
+  std::string name;
+  std::function<std::unique_ptr<Script>()> make;
+  std::map<std::string, std::function<void(Script&)>, std::less<>> ops;
+  std::map<std::string, std::function<void(Script&, int)>, std::less<>> intOps;
+  std::vector<std::string> needs;   // objects its operations find by name
+  std::vector<std::string> groups;  // animation groups it plays
+};
+
+template <class T>
+class ClassBuilder;
+
+class ScriptRegistry {
+ public:
+  template <class T>
+  ClassBuilder<T> add(const std::string& name);
+  [[nodiscard]] const ScriptClass* get(std::string_view name) const;
+  [[nodiscard]] const std::map<std::string, ScriptClass, std::less<>>& all() const {
+    return classes_;
+  }
+
+ private:
+  std::map<std::string, ScriptClass, std::less<>> classes_;
+};
+
+// The one registry of script classes; filled by registerGameScripts() at start-up.
+ScriptRegistry& scriptRegistry();
+
+class Script {
+ public:
+  virtual ~Script() = default;
+  Script() = default;
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  // Lifecycle, called by the engine.
+  virtual void fields(FieldBinder& b) { (void)b; }
+  virtual void created() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void pointerDown() {}
+  virtual void drag() {}
+  virtual void pointerUp() {}
+
+  [[nodiscard]] GameObject& self() const { return *object_; }
+  [[nodiscard]] const std::string& className() const;
+  [[nodiscard]] bool isEnabled() const { return enabled_; }
+  [[nodiscard]] bool isAttached() const { return attached_; }
+  [[nodiscard]] Engine& engine() const { return *engine_; }
+
+  // Starts a step routine now; it runs to its first wait at once.
+  void startRoutine(const std::string& name, Routine r);
+
+  // Bookkeeping the engine sets.
+  Engine* engine_ = nullptr;
+  GameObject* object_ = nullptr;
+  const ScriptClass* class_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool createdCalled_ = false;
+  bool attached_ = true;       // false once removal has taken effect
+  bool removalPending_ = false;
+
+ protected:
+  // Scene operations. Objects are named by exact name; a missing one is logged and ends
+  // the operation that asked for it.
+  GameObject& find(std::string_view name) const;
+  void moveTo(std::string_view name, Vec3 to, float duration, TweenOpts o = {});
+  void moveXTo(std::string_view name, float x, float duration, TweenOpts o = {});
+  void localMoveTo(std::string_view name, Vec3 to, float duration, TweenOpts o = {});
+  void localMoveXTo(std::string_view name, float x, float duration, TweenOpts o = {});
+  void localMoveYTo(std::string_view name, float y, float duration, TweenOpts o = {});
+  void jumpTo(std::string_view name, Vec3 to, float power, int hops, float duration,
+              TweenOpts o = {});
+  void localJumpTo(std::string_view name, Vec3 to, float power, int hops, float duration,
+                   TweenOpts o = {});
+  void rotateTo(std::string_view name, Vec3 euler, float duration, TweenOpts o = {});
+  void scaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
+  void spriteScaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
+  void colorTo(std::string_view name, Color c, float duration, TweenOpts o = {});
+  void playGroup(std::string_view id);
+  void pauseGroup(std::string_view id);
+  void pauseTweens(std::string_view name);
+  void playForward(std::string_view name);
+  void playPath(std::string_view name);
+  void setAnimatorEnabled(std::string_view name, bool on);
+  void setSprite(std::string_view name, std::string_view frame);
+  std::string currentFrame(std::string_view name);
+  void setPicture(std::string_view name, std::string_view picture);
+  void playAnimation(std::string_view name);
+  void stopAnimation(std::string_view name);
+  void pauseAnimation(std::string_view name);
+  void resumeAnimation(std::string_view name);
+  void setFrameAnimatorEnabled(std::string_view name, bool on);
+  void setSortingOrder(std::string_view name, int order);
+  void setVisible(std::string_view name, bool visible);
+  void setColliderEnabled(std::string_view name, bool on);
+  void setButtonEnabled(std::string_view name, bool on);
+  void setUiEnabled(GameObject& obj, UiPart part, bool on);
+  void setScrollPosition(std::string_view name, float x, float y = -1);
+  void setActive(std::string_view name, bool on);
+  void setActive(GameObject& obj, bool on);
+  void destroyObject(std::string_view name, float delay = 0);
+  void addScript(std::string_view name, std::string_view className);
+  void removeScript(std::string_view name, std::string_view className);
+  void setScriptEnabled(std::string_view name, std::string_view className, bool on);
+  void setParent(std::string_view name, std::string_view parent);
+  void setParent(GameObject& obj, GameObject* parent);
+  void detach(std::string_view name);
+  GameObject& spawnCopy(std::string_view name, Vec3 at);
+  void setPosition(std::string_view name, Vec3 p);  // world position, at once
+  void playSound(std::string_view name);
+  void playSound(GameObject& obj);
+  void playSoundAfter(std::string_view name, float delay);
+  void stopSound(std::string_view name);
+  bool isSoundPlaying(std::string_view name);
+  void playEffect(std::string_view name);
+  void stopEffect(std::string_view name);
+  void setCursorVisible(bool visible);
+  void loadScene(std::string_view name);
+  void loadSceneIndex(int index);
+  [[nodiscard]] int currentSceneIndex() const;
+  void openUrl(const std::string& url, std::string_view kind);
+  void setAdConsent(bool granted);
+  void initAds();
+  void showBanner(std::string_view edge, std::string_view kind);
+  void showInterstitial();
+  void showRewardedAd(std::function<void(bool, std::string)> done);
+  void log(std::string_view line);
+  [[nodiscard]] Vec3 pointerWorld() const;
+  [[nodiscard]] GameObject* lastPressedControl() const;
+  // Back key: true in the one frame in which it went down.
+  [[nodiscard]] bool backKey() const;
+  void quit(int code);
+
+ private:
+  [[nodiscard]] std::function<void()> wrap(std::function<void()> done, const char* what) const;
+  void tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops = 1,
+             float power = 1);
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ScriptClass& c) : c_(c) {}
+  ClassBuilder& op(const std::string& n, void (T::*f)()) {
+    c_.ops[n] = [f](Script& s) { (static_cast<T&>(s).*f)(); };
+    return *this;
+  }
+  ClassBuilder& op(const std::string& n, void (T::*f)(int)) {
+    c_.intOps[n] = [f](Script& s, int v) { (static_cast<T&>(s).*f)(v); };
+    return *this;
+  }
+  ClassBuilder& routine(const std::string& n, Routine (T::*f)()) {
+    c_.ops[n] = [f, n](Script& s) { s.startRoutine(n, (static_cast<T&>(s).*f)()); };
+    return *this;
+  }
+  ClassBuilder& needs(std::initializer_list<const char*> names) {
+    for (const char* n : names) c_.needs.emplace_back(n);
+    return *this;
+  }
+  ClassBuilder& groups(std::initializer_list<const char*> ids) {
+    for (const char* n : ids) c_.groups.emplace_back(n);
+    return *this;
+  }
+
+ private:
+  ScriptClass& c_;
+};
+
+template <class T>
+ClassBuilder<T> ScriptRegistry::add(const std::string& name) {
+  ScriptClass& c = classes_[name];
+  c.name = name;
+  c.make = [] { return std::make_unique<T>(); };
+  return ClassBuilder<T>(c);
+}
+
+}  // namespace tc

@@ -1,0 +1,277 @@
+#include "platform/core/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tc {
+
+namespace {
+
+Vec3 currentValue(const Tween& t) {
+  const GameObject& o = *t.target;
+  switch (t.prop) {
+    case TweenProp::Pos:
+    case TweenProp::PosX:
+    case TweenProp::PosY:
+    case TweenProp::Jump:
+    case TweenProp::Path:
+      return o.worldPos();
+    case TweenProp::LocalPos:
+    case TweenProp::LocalX:
+    case TweenProp::LocalY:
+    case TweenProp::LocalJump:
+    case TweenProp::LocalPath:
+      return o.localPos;
+    case TweenProp::Rot:
+      return o.localRot;
+    case TweenProp::Scale:
+      return o.localScale;
+    case TweenProp::SpriteScale:
+      return o.sprite ? o.sprite->scale : Vec3{1, 1, 1};
+    case TweenProp::Color:
+    case TweenProp::Wait:
+      break;
+  }
+  return {};
+}
+
+float pathLength(const std::vector<Vec3>& pts) {
+  float len = 0;
+  for (size_t i = 1; i < pts.size(); ++i) len += length(pts[i] - pts[i - 1]);
+  return len;
+}
+
+Vec3 alongPath(const std::vector<Vec3>& pts, float k) {
+  if (pts.empty()) return {};
+  if (pts.size() == 1) return pts[0];
+  float total = pathLength(pts);
+  if (total <= 0) return pts.back();
+  float want = std::clamp(k, 0.0f, 1.0f) * total;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    float seg = length(pts[i] - pts[i - 1]);
+    if (want <= seg || i + 1 == pts.size()) {
+      return seg > 0 ? lerp(pts[i - 1], pts[i], std::min(1.0f, want / seg)) : pts[i];
+    }
+    want -= seg;
+  }
+  return pts.back();
+}
+
+}  // namespace
+
+void captureTweenStart(Tween& t) {
+  if (!t.target) return;
+  if (t.prop == TweenProp::Color) {
+    if (!t.hasColorFrom) t.cfrom = t.target->sprite ? t.target->sprite->tint : tc::Color{};
+    return;
+  }
+  if (t.prop == TweenProp::Wait) return;
+  Vec3 now = currentValue(t);
+  if (!t.hasFrom) t.from = now;
+  if (t.relative) t.to = t.from + t.to;
+  if (t.prop == TweenProp::Path || t.prop == TweenProp::LocalPath) {
+    // Paths start where the object stands.
+    t.path.insert(t.path.begin(), t.from);
+  }
+  if (t.speedBased) {
+    float dist = 0;
+    if (t.prop == TweenProp::Path || t.prop == TweenProp::LocalPath) {
+      dist = pathLength(t.path);
+    } else if (t.prop == TweenProp::PosX || t.prop == TweenProp::LocalX) {
+      dist = std::fabs(t.to.x - t.from.x);
+    } else if (t.prop == TweenProp::PosY || t.prop == TweenProp::LocalY) {
+      dist = std::fabs(t.to.y - t.from.y);
+    } else {
+      dist = length(t.to - t.from);
+    }
+    // In speed-based tweens the duration field holds units per second.
+    t.duration = t.duration > 0 ? dist / t.duration : 0;
+  }
+}
+
+void applyTween(Tween& t, float k) {
+  if (!t.target) return;
+  GameObject& o = *t.target;
+  auto hop = [&](float kk) {
+    int n = std::max(1, t.hops);
+    float phase = kk * static_cast<float>(n);
+    float p = phase - std::floor(phase);
+    if (kk >= 1) p = 0;
+    return t.power * 4 * p * (1 - p);
+  };
+  switch (t.prop) {
+    case TweenProp::Pos:
+      o.setWorldPos(lerp(t.from, t.to, k));
+      break;
+    case TweenProp::PosX: {
+      Vec3 p = o.worldPos();
+      p.x = lerp(t.from.x, t.to.x, k);
+      o.setWorldPos(p);
+      break;
+    }
+    case TweenProp::PosY: {
+      Vec3 p = o.worldPos();
+      p.y = lerp(t.from.y, t.to.y, k);
+      o.setWorldPos(p);
+      break;
+    }
+    case TweenProp::LocalPos:
+      o.localPos = lerp(t.from, t.to, k);
+      break;
+    case TweenProp::LocalX:
+      o.localPos.x = lerp(t.from.x, t.to.x, k);
+      break;
+    case TweenProp::LocalY:
+      o.localPos.y = lerp(t.from.y, t.to.y, k);
+      break;
+    case TweenProp::Jump: {
+      Vec3 p = lerp(t.from, t.to, k);
+      p.y += hop(k);
+      o.setWorldPos(p);
+      break;
+    }
+    case TweenProp::LocalJump: {
+      Vec3 p = lerp(t.from, t.to, k);
+      p.y += hop(k);
+      o.localPos = p;
+      break;
+    }
+    case TweenProp::Rot:
+      o.localRot = lerp(t.from, t.to, k);
+      break;
+    case TweenProp::Scale:
+      o.localScale = lerp(t.from, t.to, k);
+      break;
+    case TweenProp::SpriteScale:
+      if (o.sprite) o.sprite->scale = lerp(t.from, t.to, k);
+      break;
+    case TweenProp::Color:
+      if (o.sprite) o.sprite->tint = lerp(t.cfrom, t.cto, k);
+      break;
+    case TweenProp::Path: {
+      Vec3 p = alongPath(t.path, k);
+      o.setWorldPos(p);
+      break;
+    }
+    case TweenProp::LocalPath:
+      o.localPos = alongPath(t.path, k);
+      break;
+    case TweenProp::Wait:
+      break;
+  }
+}
+
+void TweenSystem::advance(Tween& t, float dt) {
+  if (t.done || t.paused) return;
+  t.elapsed += dt;
+  constexpr double kEps = 1e-6;
+  if (!t.started) {
+    if (t.elapsed + kEps < t.delay) return;
+    t.started = true;
+    captureTweenStart(t);
+    if (t.onStart) t.onStart();
+    if (t.done) return;
+  }
+  double run = t.elapsed - t.delay;
+  bool finished = false;
+  float k = 1;
+  if (t.duration <= 0) {
+    finished = true;
+  } else {
+    double loopsDone = std::floor((run + kEps) / t.duration);
+    if (t.loops >= 0 && loopsDone >= t.loops) {
+      finished = true;
+    } else {
+      double local = (run - loopsDone * t.duration) / t.duration;
+      local = std::clamp(local, 0.0, 1.0);
+      bool back = t.yoyo && static_cast<long long>(loopsDone) % 2 == 1;
+      float lin = static_cast<float>(back ? 1 - local : local);
+      k = applyEase(t.ease, lin);
+    }
+  }
+  if (finished) {
+    // A yoyo with an even count of plays ends where it began.
+    bool atStart = t.yoyo && t.loops > 0 && t.loops % 2 == 0;
+    applyTween(t, atStart ? 0.0f : 1.0f);
+    t.done = true;
+    if (t.onComplete) {
+      auto cb = std::move(t.onComplete);
+      t.onComplete = nullptr;
+      cb();
+    }
+    return;
+  }
+  applyTween(t, k);
+}
+
+Tween& TweenSystem::add(std::unique_ptr<Tween> t) {
+  tweens_.push_back(std::move(t));
+  return *tweens_.back();
+}
+
+void TweenSystem::update(float dt) {
+  // Tweens added by callbacks during this pass run from the next frame on.
+  const size_t n = tweens_.size();
+  for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
+    Tween* t = tweens_[i].get();
+    advance(*t, dt);
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->done; });
+}
+
+void TweenSystem::killTarget(const GameObject* obj) {
+  for (auto& t : tweens_) {
+    if (t->target == obj) {
+      t->done = true;
+      t->onComplete = nullptr;
+      t->target = nullptr;
+    }
+  }
+}
+
+void TweenSystem::forgetOwner(const Script* owner) {
+  for (auto& t : tweens_) {
+    if (t->owner == owner) {
+      t->onComplete = nullptr;
+      t->onStart = nullptr;
+      t->owner = nullptr;
+    }
+  }
+}
+
+void TweenSystem::pause(const GameObject* obj, bool spriteOnly) {
+  for (auto& t : tweens_) {
+    if (t->target == obj && !t->done && (!spriteOnly || t->onSprite())) t->paused = true;
+  }
+}
+
+void TweenSystem::playForward(const GameObject* obj, bool spriteOnly) {
+  for (auto& t : tweens_) {
+    if (t->target == obj && !t->done && (!spriteOnly || t->onSprite())) t->paused = false;
+  }
+}
+
+void TweenSystem::kill(Tween* t) {
+  if (!t) return;
+  t->done = true;
+  t->onComplete = nullptr;
+}
+
+void TweenSystem::pauseTag(const void* tag, bool paused) {
+  for (auto& t : tweens_) {
+    if (t->tag == tag && !t->done) t->paused = paused;
+  }
+}
+
+bool TweenSystem::hasTag(const void* tag) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const auto& t) { return t->tag == tag && !t->done; });
+}
+
+size_t TweenSystem::running(const GameObject* obj) const {
+  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) {
+    return t->target == obj && !t->done;
+  }));
+}
+
+}  // namespace tc

@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace tc {
+
+enum class TweenProp {
+  Pos, PosX, PosY, LocalPos, LocalX, LocalY, Jump, LocalJump, Rot, Scale, SpriteScale, Color,
+  Path, LocalPath, Wait
+};
+
+struct Tween {
+  GameObject* target = nullptr;
+  TweenProp prop = TweenProp::Wait;
+  Vec3 from, to;
+  bool hasFrom = false;
+  bool relative = false;
+  tc::Color cfrom, cto;
+  bool hasColorFrom = false;
+  std::vector<Vec3> path;
+  float duration = 0;
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // total plays, -1 for ever
+  bool yoyo = false;
+  bool speedBased = false;
+  int hops = 1;
+  float power = 1;
+
+  double elapsed = 0;  // including the delay
+  bool started = false;
+  bool paused = false;
+  bool done = false;
+  std::function<void()> onStart;
+  std::function<void()> onComplete;
+  const Script* owner = nullptr;  // whose callbacks these are
+  const void* tag = nullptr;      // the pre-authored animation it plays, if any
+
+  [[nodiscard]] bool onSprite() const {
+    return prop == TweenProp::SpriteScale || prop == TweenProp::Color;
+  }
+};
+
+// Runs every tween of the game. Tweens outlive scenes only with the objects they move.
+class TweenSystem {
+ public:
+  Tween& add(std::unique_ptr<Tween> t);
+  void update(float dt);
+  void killTarget(const GameObject* obj);
+  void forgetOwner(const Script* owner);
+  void pause(const GameObject* obj, bool spriteOnly);
+  void playForward(const GameObject* obj, bool spriteOnly);
+  void kill(Tween* t);
+  void pauseTag(const void* tag, bool paused);
+  [[nodiscard]] bool hasTag(const void* tag) const;
+  [[nodiscard]] size_t size() const { return tweens_.size(); }
+  [[nodiscard]] size_t running(const GameObject* obj) const;
+  void clear() { tweens_.clear(); }
+  // Advances one tween; exposed so a paused tween can be nudged in tests.
+  static void advance(Tween& t, float dt);
+
+ private:
+  std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+// Applies the tween at eased progress k (0 start, 1 end).
+void applyTween(Tween& t, float k);
+void captureTweenStart(Tween& t);
+
+}  // namespace tc
