@@ -1,0 +1,61 @@
+#pragma once
+// Sound through SDL2_mixer. Without a usable device it keeps answering like a
+// player would (clips last their length from sounds.json, in real time), so the
+// game behaves the same on a machine with no sound card.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/core/headless_audio.h"
+#include "platform/core/services.h"
+
+struct Mix_Chunk;
+
+namespace tc {
+
+class MixerAudio : public AudioService {
+ public:
+  using Log = std::function<void(std::string)>;
+  using Clock = std::function<double()>;  // seconds, for the silent player
+
+  static constexpr int kChannels = 32;
+
+  // `contentRoot` holds sounds/. Initialises SDL audio itself if nobody has.
+  // `log` defaults to SDL_Log; `clock` to SDL's performance counter.
+  explicit MixerAudio(std::string contentRoot, Log log = {}, Clock clock = {});
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  int play(const std::string& clip, bool loop, float volume) override;
+  void stop(int handle) override;
+  [[nodiscard]] bool isPlaying(int handle) const override;
+  // Real time drives this player; simulated steps change nothing.
+  void advance(double seconds) override { (void)seconds; }
+
+  [[nodiscard]] bool hasDevice() const { return open_; }
+
+ private:
+  Mix_Chunk* chunk(const std::string& clip);
+  void syncSilentClock() const;
+
+  std::string root_;
+  Log log_;
+  Clock clock_;
+  bool open_ = false;
+  bool ownsSubsystem_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a clip that failed
+  std::set<std::string> reported_;
+  // A handle names a channel and how many times that channel had been started,
+  // so a handle whose channel now plays something else reads as finished.
+  std::array<int, kChannels> generation_{};
+  bool reportedBusy_ = false;
+
+  std::unique_ptr<HeadlessAudio> silent_;
+  mutable double lastClock_ = 0;
+};
+
+}  // namespace tc

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop and phone front end: a window, real-time fixed steps, mouse/touch
+// and keys turned into the engine's input, and the draw list on screen.
+#include <string>
+
+#include "platform/core/engine_io.h"
+#include "platform/core/services.h"
+
+namespace tc {
+
+// Made before the engine (which keeps a pointer to it through Services) and
+// handed to runWindow, whose loop reads the quit request.
+class SdlWindowControl : public WindowControl {
+ public:
+  void setCursorVisible(bool visible) override;
+  void quit(int code) override;
+
+  [[nodiscard]] bool quitRequested() const { return quit_; }
+  [[nodiscard]] int exitCode() const { return code_; }
+  [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
+  // Applies the cursor wish once video is up (it may be set before the window exists).
+  void apply() const;
+
+ private:
+  bool quit_ = false;
+  int code_ = 0;
+  bool cursorVisible_ = true;
+};
+
+struct WindowOptions {
+  std::string contentRoot;
+  bool fullScreen = false;
+  SdlWindowControl* control = nullptr;  // optional: lets the game quit and hide the cursor
+};
+
+// Runs until the window closes or the game quits. Returns the code of a quit
+// through `control` if there was one, else engine.exitCode(); 1 if no window
+// could be opened.
+int runWindow(EngineIO& engine, const WindowOptions& options);
+
+}  // namespace tc

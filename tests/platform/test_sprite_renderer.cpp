@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/screenshot.h"
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2x1-unit picture whose quarters tell which way it was turned or flipped:
+// red top left, green top right, blue bottom left, white bottom right.
+constexpr const char* kQuad = R"(<svg xmlns="http://www.w3.org/2000/svg" width="216" height="108" viewBox="0 0 216 108">
+  <rect x="0" y="0" width="108" height="54" fill="#ff0000"/>
+  <rect x="108" y="0" width="108" height="54" fill="#00ff00"/>
+  <rect x="0" y="54" width="108" height="54" fill="#0000ff"/>
+  <rect x="108" y="54" width="108" height="54" fill="#ffffff"/>
+</svg>)";
+constexpr const char* kWhite = R"(<svg xmlns="http://www.w3.org/2000/svg" width="108px" height="108px" viewBox="0 0 108 108">
+  <rect x="0" y="0" width="108" height="108" fill="#ffffff"/>
+</svg>)";
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhiteRgb{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+class SpriteRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("tc_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "sprites" / "t");
+    write("t/quad.svg", kQuad);
+    write("t/white.svg", kWhite);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void write(const std::string& rel, const std::string& text) {
+    std::ofstream(root_ / "sprites" / rel) << text;
+  }
+  static DrawList blackWith(std::vector<DrawItem> items) {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items = std::move(items);
+    return list;
+  }
+  static Rgba8 sample(const Image& img, float wx, float wy) {
+    const Point2 p = worldToScreen({wx, wy}, static_cast<float>(img.width), static_cast<float>(img.height));
+    return img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  fs::path root_;
+};
+
+void expectColour(Rgba8 got, Rgba8 want, const std::string& where) {
+  constexpr int kTol = 12;
+  EXPECT_NEAR(got.r, want.r, kTol) << where;
+  EXPECT_NEAR(got.g, want.g, kTol) << where;
+  EXPECT_NEAR(got.b, want.b, kTol) << where;
+}
+
+struct Probe {
+  float dx, dy;  // world offset from the item's centre
+  Rgba8 colour;
+};
+
+struct PlacementCase {
+  const char* name;
+  float width, height, rotation;
+  std::vector<Probe> probes;
+};
+
+TEST_F(SpriteRendererTest, PositionRotationAndMirroring) {
+  const PlacementCase cases[] = {
+      {"upright", 2, 1, 0,
+       {{-0.5f, 0.25f, kRed}, {0.5f, 0.25f, kGreen}, {-0.5f, -0.25f, kBlue}, {0.5f, -0.25f, kWhiteRgb}}},
+      // Counter-clockwise: the left end swings down, the right end up.
+      {"turned 90 ccw", 2, 1, 90,
+       {{-0.25f, -0.5f, kRed}, {-0.25f, 0.5f, kGreen}, {0.25f, -0.5f, kBlue}, {0.25f, 0.5f, kWhiteRgb}}},
+      {"turned 90 cw", 2, 1, -90, {{0.25f, 0.5f, kRed}, {0.25f, -0.5f, kGreen}}},
+      {"negative width mirrors left-right", -2, 1, 0,
+       {{0.5f, 0.25f, kRed}, {-0.5f, 0.25f, kGreen}, {0.5f, -0.25f, kBlue}}},
+      {"negative height mirrors top-bottom", 2, -1, 0,
+       {{-0.5f, -0.25f, kRed}, {-0.5f, 0.25f, kBlue}, {0.5f, -0.25f, kGreen}}},
+      // Mirroring is in the picture's own frame, before it turns.
+      {"mirrored then turned 90 ccw", -2, 1, 90, {{-0.25f, 0.5f, kRed}, {-0.25f, -0.5f, kGreen}}},
+      {"stretched to twice its size", 4, 2, 0, {{-1.0f, 0.5f, kRed}, {1.0f, -0.5f, kWhiteRgb}}},
+  };
+  OffscreenRenderer r(root_.string(), 1920, 1080);
+  ASSERT_TRUE(r.ok()) << r.error();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawItem item{"t/quad", 3, 1.5f, c.width, c.height, c.rotation, {}};
+    Image img;
+    ASSERT_TRUE(r.render(blackWith({item}), &img));
+    for (const Probe& p : c.probes) {
+      expectColour(sample(img, 3 + p.dx, 1.5f + p.dy), p.colour,
+                   "at offset " + std::to_string(p.dx) + "," + std::to_string(p.dy));
+    }
+    expectColour(sample(img, 0, 0), kBlack, "the rest stays clear");
+  }
+}
+
+TEST_F(SpriteRendererTest, TintMultipliesColourAndBlendsAlpha) {
+  OffscreenRenderer r(root_.string(), 1920, 1080);
+  DrawItem under{"t/white", 0, 0, 2, 2, 0, {0, 0, 1, 1}};
+  DrawItem over{"t/white", 0, 0, 1, 1, 0, {1, 0.5f, 0, 0.5f}};
+  Image img;
+  ASSERT_TRUE(r.render(blackWith({under, over}), &img));
+  expectColour(sample(img, 0.8f, 0.8f), kBlue, "tinted blue");
+  // Half-transparent orange over blue, drawn back to front.
+  expectColour(sample(img, 0, 0), {128, 64, 128, 255}, "orange at half alpha over blue");
+}
+
+TEST_F(SpriteRendererTest, WideAndTallTargetsShowMoreWorldWithoutBars) {
+  struct Target {
+    int w, h;
+    float wx, wy;  // a point outside the 16:9 view that this shape shows
+  } targets[] = {{2560, 1080, 10.5f, 0}, {1080, 1920, 0, 9}};
+  for (const auto& t : targets) {
+    SCOPED_TRACE(std::to_string(t.w) + "x" + std::to_string(t.h));
+    OffscreenRenderer r(root_.string(), t.w, t.h);
+    DrawList list = blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}, {"t/white", t.wx, t.wy, 1, 1, 0, {}}});
+    list.clear = {0.2f, 0.2f, 0.2f, 1};
+    Image img;
+    ASSERT_TRUE(r.render(list, &img));
+    expectColour(img.at(t.w / 2 - 5, t.h / 2 - 5), kRed, "origin at the centre");
+    expectColour(sample(img, t.wx, t.wy), kWhiteRgb, "extra world is drawn");
+    expectColour(img.at(1, 1), {51, 51, 51, 255}, "corners show the clear colour, not black bars");
+  }
+}
+
+TEST_F(SpriteRendererTest, MissingPictureIsLoggedOnceAndDrawsNothing) {
+  std::vector<std::string> log;
+  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
+  const DrawList list = blackWith({{"t/nothing_here", 0, 0, 4, 4, 0, {}}, {"t/nothing_here", 1, 0, 4, 4, 0, {}}});
+  Image img;
+  ASSERT_TRUE(r.render(list, &img));
+  ASSERT_TRUE(r.render(list, &img));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("t/nothing_here"), std::string::npos) << log[0];
+  expectColour(img.at(240, 135), kBlack, "nothing drawn");
+}
+
+TEST_F(SpriteRendererTest, BrokenSvgDrawsNothingAndUnsizedSvgStillDraws) {
+  write("t/cut.svg", "<svg width=\"100\" height=\"100\"><rect x=");
+  write("t/empty.svg", "");
+  write("t/garbage.svg", "\x89PNG\r\n\x1a\n not a picture at all");
+  // No width or height: the rasteriser sizes it by its content.
+  write("t/no_size.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"50\" height=\"50\" fill=\"#ff0000\"/></svg>");
+  std::vector<std::string> log;
+  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
+  Image img;
+  const struct {
+    const char* image;
+    Rgba8 centre;
+  } cases[] = {{"t/cut", kBlack}, {"t/empty", kBlack}, {"t/garbage", kBlack}, {"t/no_size", kRed}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(r.render(blackWith({{c.image, 0, 0, 2, 2, 0, {}}}), &img));
+    expectColour(img.at(240, 135), c.centre, c.image);
+  }
+  // A cut-off file keeps what parsed before the cut (here nothing) without complaint.
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("t/empty"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("t/garbage"), std::string::npos) << log[1];
+}
+
+TEST_F(SpriteRendererTest, PictureStaysCachedAfterItsFileGoes) {
+  std::vector<std::string> log;
+  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
+  const DrawList list = blackWith({{"t/white", 0, 0, 2, 2, 0, {}}});
+  Image img;
+  ASSERT_TRUE(r.render(list, &img));
+  fs::remove(root_ / "sprites" / "t" / "white.svg");
+  ASSERT_TRUE(r.render(list, &img));
+  expectColour(img.at(240, 135), kWhiteRgb, "drawn from the cache");
+  r.clearCache();
+  ASSERT_TRUE(r.render(list, &img));
+  expectColour(img.at(240, 135), kBlack, "gone once the cache is cleared");
+}
+
+TEST_F(SpriteRendererTest, PngIsUsedWhenThereIsNoSvg) {
+  // Make the bitmap with the renderer itself: a 108x108 magenta square.
+  {
+    OffscreenRenderer maker(root_.string(), 108, 108);
+    DrawList magenta;
+    magenta.clear = {1, 0, 1, 1};
+    std::string error;
+    ASSERT_TRUE(maker.savePng(magenta, (root_ / "sprites" / "t" / "tile.png").string(), &error)) << error;
+  }
+  OffscreenRenderer r(root_.string(), 480, 270);
+  Image img;
+  ASSERT_TRUE(r.render(blackWith({{"t/tile", 1, 0, 1, 1, 0, {}}}), &img));
+  expectColour(sample(img, 1, 0), {255, 0, 255, 255}, "bitmap drawn");
+  expectColour(sample(img, -1, 0), kBlack, "only where it was placed");
+}
+
+TEST_F(SpriteRendererTest, ScreenshotWritesA1080pPng) {
+  const fs::path png = root_ / "shot.png";
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}}), root_.string(), png.string(), &error))
+      << error;
+  std::ifstream in(png, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(in) << "file too short";
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ(header[2], 'N');
+  EXPECT_EQ(header[3], 'G');
+  const auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(be32(16), 1920);
+  EXPECT_EQ(be32(20), 1080);
+
+  EXPECT_FALSE(saveScreenshot({}, root_.string(), (root_ / "no" / "such" / "dir.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace tc
