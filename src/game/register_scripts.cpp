@@ -1,13 +1,19 @@
 #include "game/register_scripts.h"
 
-#include "platform/core/script.h"
-
 namespace tc {
 
 void registerGameScripts() {
   static bool done = false;
   if (done) return;
   done = true;
+  ScriptRegistry& r = scriptRegistry();
+  registerFrameScripts(r);
+  registerDialogScripts(r);
+  registerSmallBehaviours(r);
+  registerDragScripts(r);
+  registerEatingScripts(r);
+  registerBurgerPrepScripts(r);
+  registerBurgerFinishScripts(r);
 }
 
 }  // namespace tc
