@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/vec.h"
 
@@ -26,6 +27,8 @@ class FieldBinder {
   virtual void field(const char* name, std::string& v) = 0;
   virtual void field(const char* name, Vec3& v) = 0;
   virtual void field(const char* name, ObjRef& v) = 0;
+  // A list of texts, such as picture names; binders that have no use for lists skip them.
+  virtual void field(const char* name, std::vector<std::string>& v) { (void)name, (void)v; }
 };
 
 }  // namespace tc

@@ -89,6 +89,16 @@ class JsonLoadBinder : public FieldBinder {
     v.name = j_.at(n).get<std::string>();
     refs.push_back({&v, n});
   }
+  void field(const char* n, std::vector<std::string>& v) override {
+    if (!take(n)) return;
+    const json& list = j_.at(n);
+    if (!list.is_array()) bad(n, "expected a list of strings");
+    v.clear();
+    for (const auto& item : list) {
+      if (!item.is_string()) bad(n, "expected a list of strings");
+      v.push_back(item.get<std::string>());
+    }
+  }
   void finish() {
     for (auto& [k, v] : j_.items()) {
       if (!seen_.count(k)) fail(obj_, "scripts." + cls_ + "." + k, "unknown field");
@@ -116,7 +126,8 @@ class JsonLoadBinder : public FieldBinder {
   std::set<std::string> seen_;
 };
 
-using FieldValue = std::variant<float, int, bool, std::string, Vec3, ObjRef>;
+using FieldValue =
+    std::variant<float, int, bool, std::string, Vec3, ObjRef, std::vector<std::string>>;
 
 class RecordBinder : public FieldBinder {
  public:
@@ -126,6 +137,7 @@ class RecordBinder : public FieldBinder {
   void field(const char*, std::string& v) override { values.emplace_back(v); }
   void field(const char*, Vec3& v) override { values.emplace_back(v); }
   void field(const char*, ObjRef& v) override { values.emplace_back(v); }
+  void field(const char*, std::vector<std::string>& v) override { values.emplace_back(v); }
   std::vector<FieldValue> values;
 };
 
@@ -138,6 +150,9 @@ class ReplayBinder : public FieldBinder {
   void field(const char*, std::string& v) override { v = std::get<std::string>(v_[i_++]); }
   void field(const char*, Vec3& v) override { v = std::get<Vec3>(v_[i_++]); }
   void field(const char*, ObjRef& v) override { v = std::get<ObjRef>(v_[i_++]); }
+  void field(const char*, std::vector<std::string>& v) override {
+    v = std::get<std::vector<std::string>>(v_[i_++]);
+  }
 
  private:
   const std::vector<FieldValue>& v_;
