@@ -1,8 +1,18 @@
+#include "behaviours/small/decorations.h"
+#include "behaviours/small/sprinkle_choice.h"
 #include "game/register_scripts.h"
 
 namespace tc {
 
-// Hops, spins, pulsing buttons, sprinkle choice, shelf scroll, rewarded unlock.
-void registerSmallBehaviours(ScriptRegistry& r) { (void)r; }
+// Hops, spins, pulsing buttons, sprinkle choice. The shelf scroll and the rewarded unlock
+// are carried by the controllers that use them (shelf_scroll.h, rewarded_unlock.h).
+void registerSmallBehaviours(ScriptRegistry& r) {
+  r.add<jump>("jump");
+  r.add<Rotation>("Rotation");
+  r.add<ButtonEffect>("ButtonEffect");
+  r.add<ScaleBtnEffect>("ScaleBtnEffect");
+  auto instiant = r.add<Instiant>("Instiant");
+  addSprinkleChoice(instiant);
+}
 
 }  // namespace tc

@@ -1,0 +1,78 @@
+#include "behaviours/small/decorations.h"
+
+#include "platform/core/engine.h"
+
+namespace tc {
+
+namespace {
+
+// These move the very object they are given, not the first one found by its name:
+// a scene may hold several stars that each spin.
+void animate(Script& s, GameObject& target, TweenProp prop, const TweenSpec& spec) {
+  s.engine().startTween(&target, prop, spec, &s, nullptr);
+}
+
+}  // namespace
+
+void jump::fields(FieldBinder& b) {
+  b.field("x", x);
+  b.field("y", y);
+  b.field("jumpPower", jumpPower);
+  b.field("duration", duration);
+  b.field("delay", delay);
+  b.field("obj", obj);
+  b.field("numofjumps", numofjumps);
+  b.field("Loop", Loop);
+}
+
+void jump::start() {
+  // Without an object set, the carrier hops.
+  GameObject& who = obj ? *obj.obj : self();
+  TweenSpec spec;
+  spec.to = {x, y, 0};
+  spec.duration = duration;
+  spec.delay = delay;
+  spec.ease = Ease::Linear;
+  spec.loops = Loop == 0 ? 1 : Loop;
+  spec.yoyo = true;
+  spec.hops = numofjumps;
+  spec.power = jumpPower;
+  animate(*this, who, TweenProp::LocalJump, spec);
+}
+
+void Rotation::start() {
+  Vec3& r = self().localRot;
+  r.z += 90;
+  TweenSpec spec;
+  spec.to = {r.x, r.y, -15000};
+  spec.duration = 60;  // degrees per second
+  spec.speedBased = true;
+  spec.ease = Ease::Linear;
+  animate(*this, self(), TweenProp::Rot, spec);
+}
+
+void ButtonEffect::start() {
+  Vec3& r = self().localRot;
+  r.z += 5;
+  TweenSpec spec;
+  spec.to = {r.x, r.y, -5};
+  spec.duration = 45;  // degrees per second
+  spec.speedBased = true;
+  spec.ease = Ease::Linear;
+  spec.loops = -1;
+  spec.yoyo = true;
+  animate(*this, self(), TweenProp::Rot, spec);
+}
+
+void ScaleBtnEffect::start() {
+  const Vec3 s = self().localScale;
+  TweenSpec spec;
+  spec.to = {s.x + 0.1f, s.y + 0.1f, s.z};
+  spec.duration = 0.5f;
+  spec.ease = Ease::OutElastic;
+  spec.loops = -1;
+  spec.yoyo = true;
+  animate(*this, self(), TweenProp::Scale, spec);
+}
+
+}  // namespace tc
