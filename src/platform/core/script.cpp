@@ -39,7 +39,11 @@ std::function<void()> Script::wrap(std::function<void()> done, const char* what)
 
 void Script::tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops,
                    float power) {
-  GameObject& obj = find(name);
+  tween(find(name), prop, to, duration, o, hops, power);
+}
+
+void Script::tween(GameObject& obj, int prop, Vec3 to, float duration, TweenOpts& o, int hops,
+                   float power) {
   TweenSpec spec;
   spec.to = to;
   spec.duration = duration;
@@ -71,6 +75,9 @@ void Script::localMoveYTo(std::string_view n, float y, float d, TweenOpts o) {
 }
 void Script::jumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o) {
   tween(n, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
+}
+void Script::jumpTo(GameObject& obj, Vec3 to, float power, int hops, float d, TweenOpts o) {
+  tween(obj, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
 }
 void Script::localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d,
                          TweenOpts o) {
@@ -152,6 +159,7 @@ void Script::setScrollPosition(std::string_view n, float x, float y) {
 void Script::setActive(std::string_view n, bool on) { engine_->setActive(find(n), on); }
 void Script::setActive(GameObject& obj, bool on) { engine_->setActive(obj, on); }
 void Script::destroyObject(std::string_view n, float delay) { engine_->destroy(find(n), delay); }
+void Script::destroyObject(GameObject& obj, float delay) { engine_->destroy(obj, delay); }
 void Script::addScript(std::string_view n, std::string_view cls) {
   engine_->addScript(find(n), cls);
 }

@@ -108,6 +108,8 @@ class Script {
               TweenOpts o = {});
   void localJumpTo(std::string_view name, Vec3 to, float power, int hops, float duration,
                    TweenOpts o = {});
+  // A fresh copy shares its template's name, so it is moved and removed by reference.
+  void jumpTo(GameObject& obj, Vec3 to, float power, int hops, float duration, TweenOpts o = {});
   void rotateTo(std::string_view name, Vec3 euler, float duration, TweenOpts o = {});
   void scaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
   void spriteScaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
@@ -135,6 +137,7 @@ class Script {
   void setActive(std::string_view name, bool on);
   void setActive(GameObject& obj, bool on);
   void destroyObject(std::string_view name, float delay = 0);
+  void destroyObject(GameObject& obj, float delay = 0);
   void addScript(std::string_view name, std::string_view className);
   void removeScript(std::string_view name, std::string_view className);
   void setScriptEnabled(std::string_view name, std::string_view className, bool on);
@@ -170,6 +173,8 @@ class Script {
  private:
   [[nodiscard]] std::function<void()> wrap(std::function<void()> done, const char* what) const;
   void tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops = 1,
+             float power = 1);
+  void tween(GameObject& obj, int prop, Vec3 to, float duration, TweenOpts& o, int hops = 1,
              float power = 1);
 };
 
