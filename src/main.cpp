@@ -1,1 +1,136 @@
-int main() { return 0; }
+// Tiny Chef: opens the game window, or runs headless for playtests and content checks.
+#include <SDL.h>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "game/build_order.h"
+#include "game/content_check.h"
+#include "game/playtest.h"
+#include "game/register_scripts.h"
+#include "platform/core/engine.h"
+#include "platform/core/preferences_file.h"
+#include "platform/sdl/links_sdl.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/paths.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/window_app.h"
+
+namespace {
+
+struct Args {
+  bool headless = false;
+  bool check = false;
+  bool fullScreen = false;
+  std::string play;
+  std::string scene = "MainMenu";
+  std::string dataDir;
+  std::string content;
+};
+
+void usage() {
+  std::cerr << "usage: tinychef [--scene NAME] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
+               "       tinychef --headless --play FILE [--data-dir DIR]\n"
+               "       tinychef --check\n";
+}
+
+bool parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    std::string s = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (s == "--headless") {
+      a.headless = true;
+    } else if (s == "--check") {
+      a.check = true;
+    } else if (s == "--fullscreen") {
+      a.fullScreen = true;
+    } else if (s == "--play") {
+      if (!value(a.play)) return false;
+    } else if (s == "--scene") {
+      if (!value(a.scene)) return false;
+    } else if (s == "--data-dir") {
+      if (!value(a.dataDir)) return false;
+    } else if (s == "--content") {
+      if (!value(a.content)) return false;
+    } else {
+      std::cerr << "tinychef: unknown argument " << s << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int check(const std::string& root) {
+  tc::ContentReport r = tc::checkContent(root, tc::buildOrder());
+  for (const auto& n : r.notes) std::cout << "note: " << n << "\n";
+  for (const auto& e : r.errors) std::cout << "error: " << e << "\n";
+  std::cout << (r.errors.empty() ? "content is complete" : "content has errors") << " ("
+            << r.errors.size() << " errors, " << r.notes.size() << " notes)\n";
+  return r.errors.empty() ? 0 : 1;
+}
+
+int play(const Args& a, const std::string& root) {
+  tc::PlaytestOptions o;
+  o.contentRoot = root;
+  o.dataDir = a.dataDir;
+  o.screenshot = [root](const tc::DrawList& list, const std::string& png, std::string* err) {
+    return tc::saveScreenshot(list, root, png, err);
+  };
+  return tc::runPlaytestFile(a.play, o, std::cout);
+}
+
+int window(const Args& a, const std::string& root) {
+  std::string dataDir = a.dataDir.empty() ? tc::defaultDataDir() : a.dataDir;
+  auto warn = [](const std::string& w) { SDL_Log("%s", w.c_str()); };
+  tc::PreferencesFile prefs(dataDir, warn);
+  tc::MixerAudio audio(root);
+  tc::SdlLinkOpener links;
+  tc::SdlWindowControl control;
+  tc::EngineConfig c;
+  c.contentRoot = root;
+  c.buildOrder = tc::buildOrder();
+  c.services = tc::Services{&audio, &links, &prefs, &control};
+  c.adsOff = TINYCHEF_ADS_OFF != 0;
+  c.parentalGate = TINYCHEF_PARENTAL_GATE != 0;
+  tc::Engine engine(std::move(c));
+  if (!engine.loadNow(a.scene)) {
+    std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
+    return 1;
+  }
+  tc::WindowOptions w;
+  w.contentRoot = root;
+  w.fullScreen = a.fullScreen;
+  w.control = &control;
+  return tc::runWindow(engine, w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  if (!parse(argc, argv, a) || (!a.play.empty() && !a.headless)) {
+    usage();
+    return 2;
+  }
+  std::string root = a.content.empty() ? tc::findContentRoot() : a.content;
+  if (root.empty()) {
+    std::cerr << "tinychef: cannot find the game's content folder (set TINYCHEF_CONTENT)\n";
+    return 1;
+  }
+  tc::registerGameScripts();
+  if (a.check) return check(root);
+  if (a.headless) {
+    if (a.play.empty()) {
+      usage();
+      return 2;
+    }
+    return play(a, root);
+  }
+  return window(a, root);
+}

@@ -73,12 +73,7 @@ bool Overlay::pointerDown(float x, float y) {
     return true;
   }
   if (reward_.open) {
-    if (within(x, y, kCloseX, kCloseY, kCloseR)) {
-      auto done = std::move(reward_.done);
-      reward_ = {};
-      record("rewarded closed early");
-      if (done) done(false, "house");
-    }
+    if (within(x, y, kCloseX, kCloseY, kCloseR)) closeRewardEarly();
     return true;
   }
   if (card_.open) {
@@ -144,6 +139,14 @@ void Overlay::gateCancel() {
   gate_ = {};
   sound("gate_no");
   if (o_.log) o_.log("link cancelled at the grown-up check");
+}
+
+void Overlay::closeRewardEarly() {
+  if (!reward_.open) return;
+  auto done = std::move(reward_.done);
+  reward_ = {};
+  record("rewarded closed early");
+  if (done) done(false, "house");
 }
 
 void Overlay::closeCards() {

@@ -48,6 +48,8 @@ class Overlay {
   [[nodiscard]] bool interstitialOpen() const { return card_.open; }
   [[nodiscard]] bool rewardedOpen() const { return reward_.open; }
   void closeCards();
+  // The child closes the rewarded card before it ends: no reward.
+  void closeRewardEarly();
   // A scene change drops a reward whose scene is gone; nothing calls back into it.
   void cancelReward() { reward_ = {}; }
   [[nodiscard]] const std::vector<std::string>& events() const { return events_; }

@@ -85,7 +85,14 @@ class InputRouter {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        if (ev.key.repeat != 0 || !isBackKey(ev.key.keysym.scancode)) break;
+        if (ev.key.repeat != 0) break;
+        if (ev.key.keysym.scancode == SDL_SCANCODE_LSHIFT ||
+            ev.key.keysym.scancode == SDL_SCANCODE_RSHIFT) {
+          // A desktop has one pointer: Shift stands in for the grown-up's second finger.
+          engine_.secondTouch(ev.type == SDL_KEYDOWN);
+          break;
+        }
+        if (!isBackKey(ev.key.keysym.scancode)) break;
         const bool pressed = ev.type == SDL_KEYDOWN;
         const bool wasHeld = !backHeld_.empty();
         if (pressed) {

@@ -1,0 +1,555 @@
+#include "game/playtest.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "frame/game_manager.h"
+#include "game/build_order.h"
+#include "game/memory_preferences.h"
+#include "platform/core/engine.h"
+#include "platform/core/headless_audio.h"
+#include "platform/core/preferences_file.h"
+
+namespace tc {
+
+bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
+                       std::string& error) {
+  words.clear();
+  std::string cur;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (quoted) {
+      if (c == '"') {
+        quoted = false;
+      } else {
+        cur += c;
+      }
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      quoted = true;
+      inWord = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(cur);
+      cur.clear();
+      inWord = false;
+      continue;
+    }
+    cur += c;
+    inWord = true;
+  }
+  if (quoted) {
+    error = "unterminated quote";
+    return false;
+  }
+  if (inWord) words.push_back(cur);
+  return true;
+}
+
+namespace {
+
+struct Failure {
+  std::string what;
+};
+
+class RecordingLinks : public LinkOpener {
+ public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+class HeadlessWindow : public WindowControl {
+ public:
+  void setCursorVisible(bool visible) override { cursor = visible; }
+  void quit(int code) override {
+    quitRequested = true;
+    exitCode = code;
+  }
+  bool cursor = true;
+  bool quitRequested = false;
+  int exitCode = 0;
+};
+
+float number(const std::string& s) {
+  try {
+    size_t used = 0;
+    float v = std::stof(s, &used);
+    if (used == s.size() && std::isfinite(v)) return v;
+  } catch (const std::exception&) {
+  }
+  throw Failure{"\"" + s + "\" is not a number"};
+}
+
+bool onOff(const std::string& s) {
+  if (s == "on" || s == "true") return true;
+  if (s == "off" || s == "false") return false;
+  throw Failure{"expected on or off, got \"" + s + "\""};
+}
+
+std::string fmt(float v) {
+  std::ostringstream o;
+  o.precision(3);
+  o << std::fixed << v;
+  return o.str();
+}
+
+class Driver {
+ public:
+  Driver(const PlaytestOptions& o, std::ostream& out) : opts_(o), out_(out) {}
+  ~Driver() {
+    engine_.reset();  // before the services it points at
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  void run(const std::vector<std::string>& w);
+  void checkErrors();
+  [[nodiscard]] double simulated() const { return simulated_; }
+
+ private:
+  void need(const std::vector<std::string>& w, size_t n, const char* usage) const {
+    if (w.size() != n) throw Failure{std::string("usage: ") + usage};
+  }
+  Engine& eng() const {
+    if (!engine_) throw Failure{"no scene started (use `start SCENE` first)"};
+    return *engine_;
+  }
+  void start(const std::string& scene);
+  void steps(int n);
+  void frame() { steps(1); }
+  GameObject& object(const std::string& name) const;
+  void target(const std::string& name, float& x, float& y) const;
+  void movePointer(float x, float y, float seconds);
+  void down(float x, float y);
+  void up();
+  void expect(const std::vector<std::string>& w);
+  void flushLog();
+  static float inSeconds(const std::vector<std::string>& w, size_t at, float fallback);
+
+  const PlaytestOptions& opts_;
+  std::ostream& out_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<HeadlessAudio> audio_;
+  std::unique_ptr<PreferencesFile> filePrefs_;
+  MemoryPreferences memoryPrefs_;
+  RecordingLinks links_;
+  HeadlessWindow window_;
+  size_t printed_ = 0, errorCursor_ = 0, logCursor_ = 0, urlCursor_ = 0;
+  std::map<std::string, size_t> soundCursor_;
+  std::vector<std::string> allowed_;
+  float px_ = 0, py_ = 0;
+  bool held_ = false;
+  double simulated_ = 0;
+};
+
+void Driver::start(const std::string& scene) {
+  engine_.reset();
+  GameManager::reset();
+  links_.opened.clear();
+  window_ = HeadlessWindow{};
+  std::vector<std::string> prefsWarnings;
+  audio_ = std::make_unique<HeadlessAudio>(HeadlessAudio::fromFile(
+      opts_.contentRoot + "/sounds/sounds.json",
+      [this](const std::string& w) { out_ << "    | audio: " << w << "\n"; }));
+  Preferences* prefs = &memoryPrefs_;
+  if (!opts_.dataDir.empty()) {
+    // A fresh launch reads the file again.
+    filePrefs_ = std::make_unique<PreferencesFile>(
+        opts_.dataDir, [&prefsWarnings](std::string w) { prefsWarnings.push_back(std::move(w)); });
+    prefs = filePrefs_.get();
+  }
+  EngineConfig c;
+  c.contentRoot = opts_.contentRoot;
+  c.buildOrder = buildOrder();
+  c.services = Services{audio_.get(), &links_, prefs, &window_};
+  c.echoLog = false;
+  engine_ = std::make_unique<Engine>(std::move(c));
+  for (const auto& w : prefsWarnings) engine_->log("preferences: " + w);
+  printed_ = errorCursor_ = logCursor_ = urlCursor_ = 0;
+  soundCursor_.clear();
+  px_ = py_ = 0;
+  held_ = false;
+  if (!engine_->loadNow(scene)) {
+    flushLog();
+    throw Failure{"scene \"" + scene + "\" did not load"};
+  }
+}
+
+void Driver::flushLog() {
+  if (!engine_) return;
+  const auto& lines = engine_->logLines();
+  for (; printed_ < lines.size(); ++printed_) out_ << "    | " << lines[printed_].text << "\n";
+}
+
+void Driver::checkErrors() {
+  if (!engine_) return;
+  flushLog();
+  const auto& lines = engine_->logLines();
+  for (; errorCursor_ < lines.size(); ++errorCursor_) {
+    const std::string& t = lines[errorCursor_].text;
+    if (t.rfind("error: ", 0) != 0) continue;
+    bool ok = false;
+    for (const auto& a : allowed_) ok = ok || t.find(a) != std::string::npos;
+    if (!ok) {
+      ++errorCursor_;
+      throw Failure{"the engine reported " + t};
+    }
+  }
+}
+
+void Driver::steps(int n) {
+  Engine& e = eng();
+  for (int i = 0; i < n; ++i) {
+    e.step();
+    simulated_ += kStep;
+    checkErrors();
+  }
+}
+
+GameObject& Driver::object(const std::string& name) const {
+  GameObject* o = eng().find(name);
+  if (!o) {
+    GameObject* any = eng().findAny(name);
+    throw Failure{"no active object \"" + name + "\"" + (any ? " (it exists but is inactive)" : "")};
+  }
+  return *o;
+}
+
+void Driver::target(const std::string& name, float& x, float& y) const {
+  GameObject& o = object(name);
+  if (!eng().pressPoint(o, x, y)) {
+    Vec3 p = o.worldPos();
+    x = p.x;
+    y = p.y;
+  }
+}
+
+float Driver::inSeconds(const std::vector<std::string>& w, size_t at, float fallback) {
+  if (w.size() == at) return fallback;
+  if (w.size() == at + 2 && w[at] == "in") return number(w[at + 1]);
+  throw Failure{"expected `in SECONDS` at the end"};
+}
+
+void Driver::down(float x, float y) {
+  px_ = x;
+  py_ = y;
+  held_ = true;
+  eng().pointerDown(x, y);
+  frame();
+}
+
+void Driver::up() {
+  held_ = false;
+  eng().pointerUp(px_, py_);
+  frame();
+}
+
+void Driver::movePointer(float x, float y, float seconds) {
+  int n = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+  float sx = px_, sy = py_;
+  for (int i = 1; i <= n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n);
+    px_ = sx + (x - sx) * t;
+    py_ = sy + (y - sy) * t;
+    eng().pointerMove(px_, py_);
+    frame();
+  }
+}
+
+void Driver::run(const std::vector<std::string>& w) {
+  const std::string& c = w[0];
+  if (c == "start") {
+    need(w, 2, "start SCENE");
+    start(w[1]);
+  } else if (c == "wait") {
+    need(w, 2, "wait SECONDS");
+    steps(static_cast<int>(std::lround(number(w[1]) / kStep)));
+  } else if (c == "frames") {
+    need(w, 2, "frames N");
+    steps(static_cast<int>(number(w[1])));
+  } else if (c == "tap") {
+    need(w, 2, "tap NAME");
+    float x = 0, y = 0;
+    GameObject& o = object(w[1]);
+    if (!eng().pressPoint(o, x, y)) throw Failure{"\"" + w[1] + "\" has nothing to tap"};
+    down(x, y);
+    up();
+  } else if (c == "press") {
+    need(w, 2, "press NAME");
+    float x = 0, y = 0;
+    target(w[1], x, y);
+    down(x, y);
+  } else if (c == "release") {
+    need(w, 1, "release");
+    up();
+  } else if (c == "move") {
+    if (w.size() < 2) throw Failure{"usage: move NAME [in S]"};
+    float x = 0, y = 0;
+    target(w[1], x, y);
+    movePointer(x, y, inSeconds(w, 2, 0.5f));
+  } else if (c == "drag") {
+    if (w.size() < 4 || w[2] != "to")
+      throw Failure{"usage: drag NAME to NAME [in S] | drag NAME to X Y [in S]"};
+    float fx = 0, fy = 0, tx = 0, ty = 0;
+    target(w[1], fx, fy);
+    size_t rest = 4;
+    bool point = w.size() >= 5 && w[4] != "in";
+    if (point) {
+      tx = number(w[3]);
+      ty = number(w[4]);
+      rest = 5;
+    } else {
+      target(w[3], tx, ty);
+    }
+    float s = inSeconds(w, rest, 0.5f);
+    down(fx, fy);
+    movePointer(tx, ty, s);
+    up();
+  } else if (c == "pointer") {
+    if (w.size() != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+      throw Failure{"usage: pointer down|move|up X Y"};
+    float x = number(w[2]), y = number(w[3]);
+    if (w[1] == "down") {
+      down(x, y);
+    } else if (w[1] == "move") {
+      px_ = x;
+      py_ = y;
+      eng().pointerMove(x, y);
+      frame();
+    } else {
+      px_ = x;
+      py_ = y;
+      up();
+    }
+  } else if (c == "back") {
+    need(w, 1, "back");
+    eng().backKey(true);
+    frame();
+    eng().backKey(false);
+    frame();
+  } else if (c == "gate") {
+    need(w, 2, "gate pass|cancel");
+    if (!eng().overlay().gateOpen()) throw Failure{"the grown-up check is not showing"};
+    if (w[1] == "pass") {
+      eng().overlay().gatePass();
+    } else if (w[1] == "cancel") {
+      eng().overlay().gateCancel();
+    } else {
+      throw Failure{"usage: gate pass|cancel"};
+    }
+    frame();
+  } else if (c == "ad") {
+    need(w, 2, "ad close");
+    if (w[1] != "close") throw Failure{"usage: ad close"};
+    Overlay& ov = eng().overlay();
+    if (ov.rewardedOpen()) {
+      ov.closeRewardEarly();
+    } else if (ov.interstitialOpen()) {
+      ov.closeCards();
+    } else {
+      throw Failure{"no advertisement is showing"};
+    }
+    frame();
+  } else if (c == "touch2") {
+    need(w, 2, "touch2 down|up");
+    eng().secondTouch(w[1] == "down");
+    frame();
+  } else if (c == "allow") {
+    if (w.size() != 3 || w[1] != "error") throw Failure{"usage: allow error \"TEXT\""};
+    allowed_.push_back(w[2]);
+  } else if (c == "expect") {
+    expect(w);
+  } else if (c == "screenshot") {
+    need(w, 2, "screenshot FILE.png");
+    if (!opts_.screenshot) throw Failure{"screenshots are not available here"};
+    std::string err;
+    if (!opts_.screenshot(eng().drawList(), w[1], &err)) throw Failure{"screenshot: " + err};
+  } else {
+    throw Failure{"unknown command \"" + c + "\""};
+  }
+}
+
+void Driver::expect(const std::vector<std::string>& w) {
+  if (w.size() < 2) throw Failure{"usage: expect WHAT ..."};
+  const std::string& k = w[1];
+  Engine& e = eng();
+  auto sawFloat = [](float v) { return fmt(v); };
+  if (k == "scene") {
+    need(w, 3, "expect scene NAME");
+    std::string now = e.scene() ? e.scene()->name : "(none)";
+    if (now != w[2]) throw Failure{"the scene is \"" + now + "\""};
+  } else if (k == "visible" || k == "hidden") {
+    need(w, 3, "expect visible|hidden NAME");
+    GameObject* o = e.find(w[2]);
+    bool shown = o && (!o->sprite || (o->sprite->visible && o->sprite->tint.a > 0.01f));
+    if (shown != (k == "visible"))
+      throw Failure{"\"" + w[2] + "\" is " +
+                    (o ? (shown ? "visible" : "hidden") : std::string("not active"))};
+  } else if (k == "exists" || k == "gone") {
+    need(w, 3, "expect exists|gone NAME");
+    bool here = e.find(w[2]) != nullptr;
+    if (here != (k == "exists"))
+      throw Failure{"\"" + w[2] + "\" " + (here ? "is still there" : "is not there")};
+  } else if (k == "near") {
+    if (w.size() != 5 && w.size() != 6) throw Failure{"usage: expect near NAME X Y [TOL]"};
+    Vec3 p = object(w[2]).worldPos();
+    float tol = w.size() == 6 ? number(w[5]) : 0.05f;
+    if (std::fabs(p.x - number(w[3])) > tol || std::fabs(p.y - number(w[4])) > tol)
+      throw Failure{"\"" + w[2] + "\" is at " + sawFloat(p.x) + " " + sawFloat(p.y)};
+  } else if (k == "scale") {
+    if (w.size() != 5 && w.size() != 6) throw Failure{"usage: expect scale NAME X Y [TOL]"};
+    Vec3 s = object(w[2]).worldScale();
+    float tol = w.size() == 6 ? number(w[5]) : 0.05f;
+    if (std::fabs(s.x - number(w[3])) > tol || std::fabs(s.y - number(w[4])) > tol)
+      throw Failure{"\"" + w[2] + "\" has scale " + sawFloat(s.x) + " " + sawFloat(s.y)};
+  } else if (k == "log" || k == "nolog") {
+    need(w, 3, "expect log|nolog \"TEXT\"");
+    const auto& lines = e.logLines();
+    size_t found = lines.size();
+    for (size_t i = logCursor_; i < lines.size(); ++i)
+      if (lines[i].text == w[2]) {
+        found = i;
+        break;
+      }
+    if (k == "log") {
+      if (found == lines.size()) throw Failure{"no such log line since the last `expect log`"};
+      logCursor_ = found + 1;
+    } else if (found != lines.size()) {
+      throw Failure{"the line was written"};
+    }
+  } else if (k == "sound" || k == "nosound") {
+    need(w, 3, "expect sound|nosound NAME");
+    const auto& s = e.soundsStarted();
+    size_t& cur = soundCursor_[w[2]];
+    size_t found = s.size();
+    for (size_t i = cur; i < s.size(); ++i)
+      if (s[i].text == w[2]) {
+        found = i;
+        break;
+      }
+    if (k == "sound") {
+      if (found == s.size()) throw Failure{"sound \"" + w[2] + "\" has not started"};
+      cur = found + 1;
+    } else if (found != s.size()) {
+      throw Failure{"sound \"" + w[2] + "\" started"};
+    }
+  } else if (k == "url") {
+    need(w, 3, "expect url KIND");
+    const auto& u = e.urls();
+    size_t found = u.size();
+    for (size_t i = urlCursor_; i < u.size(); ++i)
+      if (u[i].text == w[2]) {
+        found = i;
+        break;
+      }
+    if (found == u.size()) {
+      std::string seen;
+      for (size_t i = urlCursor_; i < u.size(); ++i) seen += " " + u[i].text;
+      throw Failure{"no " + w[2] + " link was requested" +
+                    (seen.empty() ? std::string() : " (saw:" + seen + ")")};
+    }
+    urlCursor_ = found + 1;
+  } else if (k == "state") {
+    need(w, 4, "expect state FIELD VALUE");
+    auto v = GameManager::Instance().field(w[2]);
+    if (!v) throw Failure{"the game state has no field \"" + w[2] + "\""};
+    if (*v != w[3]) throw Failure{w[2] + " is \"" + *v + "\""};
+  } else if (k == "frame") {
+    need(w, 4, "expect frame NAME FRAME");
+    GameObject& o = object(w[2]);
+    if (!o.sprite || !o.sprite->atlas) throw Failure{"\"" + w[2] + "\" shows no atlas frame"};
+    if (o.sprite->frame != w[3]) throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
+  } else if (k == "collider" || k == "button") {
+    need(w, 4, "expect collider|button NAME on|off");
+    GameObject& o = object(w[2]);
+    bool want = onOff(w[3]);
+    bool on = k == "collider" ? (o.collider && o.collider->enabled)
+                              : (o.button && o.button->enabled);
+    if (on != want) throw Failure{"the " + k + " of \"" + w[2] + "\" is " + (on ? "on" : "off")};
+  } else if (k == "count") {
+    need(w, 4, "expect count NAME N");
+    int n = 0;
+    for (GameObject* o : e.findAll(w[2]))
+      if (o->activeInHierarchy() && !o->destroyed) ++n;
+    if (n != static_cast<int>(number(w[3])))
+      throw Failure{"there are " + std::to_string(n) + " of \"" + w[2] + "\""};
+  } else if (k == "parent") {
+    need(w, 4, "expect parent NAME PARENT");
+    GameObject& o = object(w[2]);
+    std::string p = o.parent ? o.parent->name : "none";
+    if (p != w[3]) throw Failure{"the parent of \"" + w[2] + "\" is \"" + p + "\""};
+  } else if (k == "scroll") {
+    need(w, 4, "expect scroll NAME X");
+    GameObject& o = object(w[2]);
+    if (!o.scroll) throw Failure{"\"" + w[2] + "\" is not a scroll list"};
+    if (std::fabs(o.scroll->posX - number(w[3])) > 0.001f)
+      throw Failure{"\"" + w[2] + "\" is scrolled to " + sawFloat(o.scroll->posX)};
+  } else if (k == "ad") {
+    need(w, 3, "expect ad interstitial|banner|rewarded");
+    bool seen = false;
+    for (const auto& ev : e.overlay().events()) seen = seen || ev.rfind(w[2], 0) == 0;
+    if (!seen) throw Failure{"no " + w[2] + " advertisement was shown"};
+  } else if (k == "pref") {
+    need(w, 4, "expect pref KEY VALUE");
+    int v = e.prefs() ? e.prefs()->getInt(w[2], 0) : 0;
+    if (v != static_cast<int>(number(w[3])))
+      throw Failure{w[2] + " is " + std::to_string(v)};
+  } else if (k == "quit") {
+    need(w, 2, "expect quit");
+    if (!window_.quitRequested && !e.quitRequested()) throw Failure{"the game did not quit"};
+  } else {
+    throw Failure{"unknown expectation \"" + k + "\""};
+  }
+}
+
+}  // namespace
+
+int runPlaytest(const std::string& scriptText, const std::string& scriptName,
+                const PlaytestOptions& options, std::ostream& out) {
+  Driver d(options, out);
+  std::istringstream in(scriptText);
+  std::string line;
+  int number = 0, commands = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<std::string> words;
+    std::string error;
+    if (!splitPlaytestLine(line, words, error)) {
+      out << "FAIL " << scriptName << ":" << number << ": " << line << "\n  " << error << "\n";
+      return 1;
+    }
+    if (words.empty()) continue;
+    ++commands;
+    out << "  " << number << ": " << line << "\n";
+    try {
+      d.run(words);
+      d.checkErrors();
+    } catch (const Failure& f) {
+      out << "FAIL " << scriptName << ":" << number << ": " << line << "\n  " << f.what << "\n";
+      return 1;
+    }
+  }
+  out << "PASS " << scriptName << " (" << commands << " commands, " << fmt(static_cast<float>(d.simulated()))
+      << " s simulated)\n";
+  return 0;
+}
+
+int runPlaytestFile(const std::string& path, const PlaytestOptions& options, std::ostream& out) {
+  std::ifstream in(path);
+  if (!in) {
+    out << "FAIL " << path << ": cannot read the file\n";
+    return 1;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return runPlaytest(ss.str(), path, options, out);
+}
+
+}  // namespace tc

@@ -1,0 +1,34 @@
+#pragma once
+// The player-like driver: runs a playtest script on the real input path (hit tests,
+// drag frames, buttons, the back key) in simulated time, and checks what a player
+// would see and hear.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/core/draw_list.h"
+
+namespace tc {
+
+struct PlaytestOptions {
+  std::string contentRoot;
+  std::string dataDir;  // preferences folder; empty keeps them in memory for the run
+  // Renders a draw list to a PNG; the driver itself knows no renderer.
+  std::function<bool(const DrawList&, const std::string& png, std::string* error)> screenshot;
+};
+
+// Splits a script line into words; double quotes keep spaces, `#` outside quotes starts
+// a comment. Returns false with `error` set on an unterminated quote.
+bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
+                       std::string& error);
+
+// Runs the script text; prints each line as it runs and, on failure, the line and what
+// it saw. Returns 0 when every line passed.
+int runPlaytest(const std::string& scriptText, const std::string& scriptName,
+                const PlaytestOptions& options, std::ostream& out);
+
+// Reads the file and runs it; a missing file is a failure.
+int runPlaytestFile(const std::string& path, const PlaytestOptions& options, std::ostream& out);
+
+}  // namespace tc

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/playtest.h"
+#include "game/register_scripts.h"
+
+namespace {
+
+struct Case {
+  const char* script;
+  int failLine;         // 0: passes
+  const char* message;  // part of what the failure says
+};
+
+std::string run(const std::string& text, int& rc) {
+  tc::registerGameScripts();
+  tc::PlaytestOptions o;
+  o.contentRoot = std::string(TC_TEST_FIXTURES) + "/driver";
+  std::ostringstream out;
+  rc = tc::runPlaytest(text, "t.play", o, out);
+  return out.str();
+}
+
+TEST(Playtest, FailuresNameTheLineAndWhatWasSeen) {
+  const Case cases[] = {
+      {"start MainMenu\nexpect scene Selection\n", 2, "the scene is \"MainMenu\""},
+      {"start MainMenu\n\n# note\ntap nothing_here\n", 4, "no active object \"nothing_here\""},
+      {"start MainMenu\nfly away\n", 2, "unknown command \"fly\""},
+      {"tap btn\n", 1, "no scene started"},
+      {"start MainMenu\nexpect log \"never\"\n", 2, "no such log line"},
+      {"start MainMenu\nexpect near btn 0 0\n", 2, "is at -4.000 2.000"},
+      {"start MainMenu\nwait soon\n", 2, "is not a number"},
+      {"start MainMenu\nexpect visible \"unclosed\n", 2, "unterminated quote"},
+      {"start Nowhere\n", 1, "did not load"},
+      {"start MainMenu\ngate pass\n", 2, "not showing"},
+      {"start MainMenu\ntap btn\nexpect sound ding\nexpect sound ding\n", 4, "has not started"},
+  };
+  for (const Case& c : cases) {
+    int rc = 0;
+    std::string out = run(c.script, rc);
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.find("FAIL t.play:" + std::to_string(c.failLine) + ":"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+}
+
+TEST(Playtest, EngineErrorsFailUnlessAllowed) {
+  // "Loading" is in the build but the fixture has no file for it: the load fails.
+  int rc = 0;
+  std::string out = run("start MainMenu\ntap bad_door\n", rc);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(out.find("FAIL t.play:2:"), std::string::npos) << out;
+  EXPECT_NE(out.find("the engine reported error:"), std::string::npos) << out;
+
+  out = run("start MainMenu\nallow error \"Loading\"\ntap bad_door\nexpect scene MainMenu\n", rc);
+  EXPECT_EQ(rc, 0) << out;
+}
+
+TEST(Playtest, QuotedNamesAndCommentsSplitLikeAShell) {
+  std::vector<std::string> w;
+  std::string err;
+  ASSERT_TRUE(tc::splitPlaytestLine("drag \"salt bowl\" to bowl  # the salt", w, err));
+  EXPECT_EQ(w, (std::vector<std::string>{"drag", "salt bowl", "to", "bowl"}));
+  ASSERT_TRUE(tc::splitPlaytestLine("expect log \"in # bowl\"", w, err));
+  EXPECT_EQ(w.back(), "in # bowl");
+  ASSERT_TRUE(tc::splitPlaytestLine("expect log \"\"", w, err));
+  EXPECT_EQ(w.back(), "");
+  EXPECT_FALSE(tc::splitPlaytestLine("tap \"open", w, err));
+}
+
+}  // namespace
