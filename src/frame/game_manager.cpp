@@ -7,7 +7,9 @@ GameManager& GameManager::Instance() {
   return instance;
 }
 
-void GameManager::reset() { Instance() = GameManager{}; }
+void GameManager::reset() {
+  Instance() = GameManager{};
+}
 
 std::optional<std::string> GameManager::field(const std::string& name) const {
   if (name == "b_isRateCall") return b_isRateCall ? "true" : "false";

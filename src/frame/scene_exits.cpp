@@ -1,8 +1,13 @@
 #include "frame/scene_exits.h"
 
+#include "frame/back_key_table.h"
 #include "frame/game_manager.h"
 
 namespace tc {
+
+BackKeyRule SceneScript::backRule() const {
+  return backKeyRuleFor(className());
+}
 
 bool SceneScript::pollBackKey() {
   // The key counts once per press: a scene that starts while it is still down waits

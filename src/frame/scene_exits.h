@@ -29,10 +29,10 @@ struct BackKeyRule {
 // How a cooking scene hands over once its last step is done.
 struct HandOver {
   enum class How {
-    Router,        // scene = target; loadScene "Loading"
-    Direct,        // loadScene target, scene untouched
-    SetThenDirect, // scene = target; loadScene target
-    Index,         // loadSceneIndex index
+    Router,         // scene = target; loadScene "Loading"
+    Direct,         // loadScene target, scene untouched
+    SetThenDirect,  // scene = target; loadScene target
+    Index,          // loadSceneIndex index
   } how = How::Router;
   double delay = 1.5;
   std::string target;
@@ -40,7 +40,8 @@ struct HandOver {
 };
 
 // A scene script that follows the back-key convention. Subclasses call pollBackKey()
-// from update() after their own per-frame work.
+// from update() after their own per-frame work; the rule comes from the one table of
+// back-key actions by class name (back_key_table.cpp) unless a class overrides it.
 class SceneScript : public Script {
  public:
   // True when the key was acted on this frame.
@@ -49,7 +50,7 @@ class SceneScript : public Script {
   void routeTo(const std::string& scene);
 
  protected:
-  [[nodiscard]] virtual BackKeyRule backRule() const { return BackKeyRule::none(); }
+  [[nodiscard]] virtual BackKeyRule backRule() const;
 };
 
 // The controller of a cooking scene: `Home`, `next` and `Wait`.

@@ -1,0 +1,23 @@
+#include "frame/bg_sound.h"
+
+#include "platform/core/engine.h"
+
+namespace tc {
+
+void BgSoundScript::created() {
+  // A scene that brings its own music while the music of an earlier scene still lives
+  // (the pause menu's way home) keeps the living one: the tune goes on and never plays
+  // twice. Leaving this object inactive keeps its sound from starting at all.
+  for (GameObject* other : engine().findAll(self().name)) {
+    if (other == &self() || !other->survives || !other->scriptOf("BgSoundScript")) continue;
+    setActive(self(), false);
+    engine().destroy(self(), 0);
+    return;
+  }
+}
+
+void BgSoundScript::start() {
+  self().survives = true;
+}
+
+}  // namespace tc

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/script.h"
+
+namespace tc {
+
+// The background music object: it lives on across scene loads until something removes it.
+class BgSoundScript : public Script {
+ public:
+  void created() override;
+  void start() override;
+};
+
+}  // namespace tc

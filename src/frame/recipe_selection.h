@@ -1,0 +1,28 @@
+#pragma once
+#include "behaviours/small/shelf_scroll.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+// The recipe selection: a shelf of three recipes that glides into view; each button
+// sparkles and, a second later, routes to the first scene of its recipe.
+class SceneTwo : public ShelfScroll<SceneScript> {
+ public:
+  void start() override;
+  void update() override { pollBackKey(); }
+
+  void Burger();
+  void Piza();
+  void HOtBurger();
+  void scoral() {}
+
+  Routine b();
+  Routine p();
+  Routine h();
+
+ private:
+  // Moves the sparkle onto the button just pressed and plays it.
+  void sparkleOnPressed();
+};
+
+}  // namespace tc

@@ -1,0 +1,20 @@
+#include "frame/transit_scenes.h"
+
+namespace tc {
+
+void TransitScene::start() {
+  startRoutine("loading", loading());
+}
+
+Routine TransitScene::loading() {
+  co_await wait(1);
+  TweenOpts o;
+  o.done = [this] { Level(); };
+  moveXTo("dp", 5.35f, 4, o);
+}
+
+void TransitScene::Level() {
+  loadScene(leadsTo());
+}
+
+}  // namespace tc
