@@ -1,0 +1,63 @@
+#pragma once
+// The burger is put together on its plate: ketchup on the patty, then at least one cheese,
+// one meat and one vegetable from the shelf. The plate, with all that is built on it, is
+// carried into the eating scene.
+#include <string>
+#include <vector>
+
+#include "behaviours/drag/drop_rules.h"
+#include "behaviours/small/rewarded_unlock.h"
+#include "behaviours/small/shelf_scroll.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+class RecipeDrag;
+
+class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, public DropRuleSource {
+ public:
+  // Fields, in this order.
+  ObjRef clon;  // flies from the pressed item to the burger
+  std::vector<std::string> cheez;
+  std::vector<std::string> meat;
+  std::vector<std::string> vegetables;
+  int x = 0;  // cheese choices made
+  int y = 0;  // meat choices made
+  int z = 0;  // vegetable choices made
+
+  void fields(FieldBinder& b) override;
+  void update() override;
+
+  // Item buttons, each with its own index.
+  void cheez_cg(int i);
+  void Meats_cg(int i);
+  void vegetable_cg(int i);
+
+  // Called by the scene's animations as they set the stage.
+  void hand();
+  void drop();
+  void pati();
+  void ind_cation();
+
+  void Sound_partical();
+
+  [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
+
+ protected:
+  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous("plate"); }
+  // The plate goes along into the eating scene: no router, no change of game state.
+  [[nodiscard]] HandOver handOver() const override {
+    return {HandOver::How::Direct, 4.5, "EatBurger", -1};
+  }
+  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "plate"; }
+
+ private:
+  void choose(int& count, const char* layer, const std::vector<std::string>& pictures, int i);
+  void pour(RecipeDrag& bottle);
+
+  DropRules rules_ = {
+      {"ketchup", DropZone::sprite("beef"), [this](RecipeDrag& d) { pour(d); }, {}, {}},
+  };
+};
+
+}  // namespace tc
