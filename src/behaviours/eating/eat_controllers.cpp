@@ -1,0 +1,45 @@
+#include "behaviours/eating/eat_controllers.h"
+
+#include "frame/dialogs/rate_dialog.h"
+#include "frame/dialogs/store_links.h"
+#include "frame/game_manager.h"
+#include "platform/core/engine.h"
+
+namespace tc {
+
+void EatController::update() {
+  if (leaving_) return;
+  if (pollBackKey()) leaving_ = true;
+}
+
+void EatController::leaveForSelection() {
+  if (leaving_) return;
+  leaving_ = true;
+  routeTo("Selection");
+  destroyObject(dish());
+}
+
+void EatController::home() {
+  leaveForSelection();
+}
+
+void EatController::replay() {
+  leaveForSelection();
+}
+
+void EatController::rateus() {
+  // The dish stays: a child who comes back from the store page finds it still there.
+  // It goes with the scene on every way out.
+  openUrl(storePage(), "store");
+}
+
+Routine EatController::RateUsCall() {
+  co_await wait(3);
+  if (RateUSDailouge* prompt = RateUSDailouge::inScene(engine())) {
+    prompt->ShowCallOut();
+  } else {
+    engine().warn("no rate prompt (RateUSDailouge) in scene to show");
+  }
+}
+
+}  // namespace tc

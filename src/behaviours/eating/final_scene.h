@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/script.h"
+
+namespace tc {
+
+// Places an extra mask copy at a tapped point, but only once the rate prompt has been
+// closed in this process. A bite script owns one; `FinalScene1` is the same placer as a
+// script of its own.
+class FinalScene : public Script {
+ public:
+  // An owned placer works in the scene and on the object of the script that owns it.
+  void bindTo(const Script& owner);
+  void AddMask(float x, float y);
+};
+
+class FinalScene1 : public FinalScene {};
+
+}  // namespace tc
