@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -48,6 +49,14 @@ struct ClampRect {
 };
 
 struct DropRule {
+  DropRule(std::string draggedName, DropZone dropZone, std::function<void(RecipeDrag&)> run,
+           std::optional<ClampRect> clampTo = {}, std::function<bool()> extra = {})
+      : dragged(std::move(draggedName)),
+        zone(std::move(dropZone)),
+        actions(std::move(run)),
+        clamp(clampTo),
+        when(std::move(extra)) {}
+
   std::string dragged;
   DropZone zone;
   std::function<void(RecipeDrag&)> actions;

@@ -1,0 +1,41 @@
+#pragma once
+#include <string_view>
+
+#include "behaviours/drag/drop_rules.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+// Burger mixing: the ingredients go into the bowl one by one, the egg is cracked, and the
+// batter is stirred until it is done.
+class Mixiing_Scene1 : public CookingController, public DropRuleSource {
+ public:
+  Mixiing_Scene1();
+
+  void Egg_anim();
+  Routine eg();
+  void bl_ind() { setVisible("bl_ind", true); }
+  void sp_ind() { setVisible("sp_ind", true); }
+  void sp_ind1() { setVisible("sp_ind1", true); }
+  void sp_ind2() { setVisible("sp_ind2", true); }
+
+  [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
+
+ protected:
+  [[nodiscard]] HandOver handOver() const override {
+    return {HandOver::How::Router, 1.5, "Shap_Scene2"};
+  }
+  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::toScene("Selection"); }
+
+ private:
+  void tipSteps(std::string_view bowl);
+  void spoonSteps(std::string_view spoon, float angle, Vec3 target);
+  void pourSteps(RecipeDrag& d, std::string_view effect, std::string_view content,
+                 std::string_view layer, std::string_view container);
+  void sendOff(std::string_view obj, float delay, std::string_view group);
+  void stir(RecipeDrag& d);
+
+  DropRules rules_;
+};
+
+}  // namespace tc
