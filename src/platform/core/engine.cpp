@@ -620,6 +620,8 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
       if (!isKept(o.get())) freeObject(*o);
     }
     for (auto& s : scene_->removedScripts) freeScript(*s);
+    // The scene's own animations go with it, even those that move a survivor.
+    for (auto& a : scene_->anims) tweens_.killTag(a.get());
     for (auto& o : scene_->objects) {
       if (isKept(o.get())) keep.push_back(std::move(o));
     }

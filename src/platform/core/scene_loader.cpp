@@ -285,8 +285,11 @@ struct Build {
     g->name = name;
     g->serial = scene.nextSerial++;
     g->localPos = vec(j, "pos", {}, name, "");
-    g->localRot = vec(j, "rot", {}, name, "");
-    if (j.contains("rot") && j.at("rot").is_number()) g->localRot = {0, 0, j.at("rot").get<float>()};
+    // A single number is a turn about z, as for a 2D sprite.
+    if (j.contains("rot") && j.at("rot").is_number())
+      g->localRot = {0, 0, j.at("rot").get<float>()};
+    else
+      g->localRot = vec(j, "rot", {}, name, "");
     if (j.contains("scale") && j.at("scale").is_number()) {
       float s = j.at("scale").get<float>();
       g->localScale = {s, s, 1};

@@ -22,7 +22,7 @@ struct TweenOpts {
   int loops = 1;  // total plays, -1 for ever
   bool yoyo = false;
   bool speedBased = false;  // the duration argument is then a speed in units (or degrees) per second
-  std::function<void()> done;
+  std::function<void()> done = nullptr;  // an initialiser keeps {.delay = 1} free of warnings
 };
 
 enum class UiPart { Button, Image };

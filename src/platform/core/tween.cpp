@@ -263,6 +263,16 @@ void TweenSystem::pauseTag(const void* tag, bool paused) {
   }
 }
 
+void TweenSystem::killTag(const void* tag) {
+  for (auto& t : tweens_) {
+    if (t->tag == tag) {
+      t->done = true;
+      t->onStart = nullptr;
+      t->onComplete = nullptr;
+    }
+  }
+}
+
 bool TweenSystem::hasTag(const void* tag) const {
   return std::any_of(tweens_.begin(), tweens_.end(),
                      [&](const auto& t) { return t->tag == tag && !t->done; });

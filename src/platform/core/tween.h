@@ -55,6 +55,8 @@ class TweenSystem {
   void playForward(const GameObject* obj, bool spriteOnly);
   void kill(Tween* t);
   void pauseTag(const void* tag, bool paused);
+  // Ends every tween of that tag without its callbacks.
+  void killTag(const void* tag);
   [[nodiscard]] bool hasTag(const void* tag) const;
   [[nodiscard]] size_t size() const { return tweens_.size(); }
   [[nodiscard]] size_t running(const GameObject* obj) const;

@@ -1,0 +1,146 @@
+#pragma once
+// A headless engine over the small fixture content, with a test script that opens up
+// the scene operations, so a test can stage a scene and then play it frame by frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/headless_audio.h"
+
+namespace tc::test {
+
+std::string fixtureContent();
+
+// Opens every scene operation to the test and records what reached it.
+class TestActor : public Script {
+ public:
+  using Script::addScript;
+  using Script::colorTo;
+  using Script::currentFrame;
+  using Script::destroyObject;
+  using Script::detach;
+  using Script::find;
+  using Script::isSoundPlaying;
+  using Script::jumpTo;
+  using Script::loadScene;
+  using Script::loadSceneIndex;
+  using Script::localJumpTo;
+  using Script::localMoveTo;
+  using Script::localMoveXTo;
+  using Script::localMoveYTo;
+  using Script::moveTo;
+  using Script::moveXTo;
+  using Script::openUrl;
+  using Script::pauseAnimation;
+  using Script::pauseGroup;
+  using Script::pauseTweens;
+  using Script::playAnimation;
+  using Script::playForward;
+  using Script::playGroup;
+  using Script::playPath;
+  using Script::playSound;
+  using Script::playSoundAfter;
+  using Script::removeScript;
+  using Script::resumeAnimation;
+  using Script::rotateTo;
+  using Script::scaleTo;
+  using Script::setActive;
+  using Script::setAnimatorEnabled;
+  using Script::setColliderEnabled;
+  using Script::setFrameAnimatorEnabled;
+  using Script::setParent;
+  using Script::setScriptEnabled;
+  using Script::setScrollPosition;
+  using Script::setSprite;
+  using Script::showInterstitial;
+  using Script::showRewardedAd;
+  using Script::spawnCopy;
+  using Script::spriteScaleTo;
+  using Script::startRoutine;
+  using Script::stopAnimation;
+
+  void fields(FieldBinder& b) override;
+  void created() override { note("created"); }
+  void start() override;
+  void update() override;
+  void pointerDown() override;
+  void drag() override;
+  void pointerUp() override;
+
+  // Operations content can call.
+  void ping() { note("ping"); }
+  void count(int n) { note("count " + std::to_string(n)); }
+  void lookForNothing();
+  [[nodiscard]] bool backKeyNow() const { return backKey(); }
+
+  // Hooks a test sets to act inside a lifecycle call.
+  std::function<void(TestActor&)> onStart, onUpdate, onPress, onDrag, onRelease;
+
+  // Fields, so loading and copying can be checked.
+  float Speed = 0;
+  int Count = 0;
+  bool Flag = false;
+  std::string Label;
+  Vec3 Spot;
+  ObjRef Target;
+
+  void note(const std::string& what);
+};
+
+// Everything every TestActor noted, "OBJECT:event" in order, with the frame it came in.
+struct Noted {
+  long long frame;
+  std::string text;
+};
+std::vector<Noted>& journal();
+[[nodiscard]] int countNoted(const std::string& text);
+
+class RecordingLinks : public LinkOpener {
+ public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+struct HarnessOptions {
+  std::string content = fixtureContent();
+  std::vector<std::string> buildOrder = {"basic", "anims", "input", "second"};
+  bool adsOff = false;
+  bool parentalGate = true;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions o = {});
+  ~Harness();
+
+  Engine& engine() { return *engine_; }
+  // Loads a scene at once; fails the test if it does not load.
+  void start(const std::string& scene);
+  void frames(int n);
+  void seconds(double s);  // whole frames, rounded to the nearest
+
+  GameObject& obj(const std::string& name);
+  TestActor& actor(const std::string& objectName);
+
+  // Pointer at world coordinates, one event per call; a step follows each.
+  void press(float x, float y);
+  void moveTo(float x, float y);
+  void release();
+  void tap(float x, float y);
+  void tapObject(const std::string& name);
+
+  [[nodiscard]] bool logged(const std::string& part) const;
+  [[nodiscard]] std::string allLog() const;
+  [[nodiscard]] int soundsOf(const std::string& object) const;
+
+  HeadlessAudio audio;
+  RecordingLinks links;
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  float px_ = 0, py_ = 0;
+};
+
+}  // namespace tc::test
