@@ -38,7 +38,8 @@ class ParticleEmitter {
   void stop() { emitting_ = false; }
   void clear() { particles_.clear(); }
   [[nodiscard]] bool emitting() const { return emitting_; }
-  [[nodiscard]] bool alive() const { return emitting_ || !particles_.empty(); }
+  // A burst that has been played but not yet emitted counts: it must get its first update.
+  [[nodiscard]] bool alive() const { return emitting_ || burstPending_ || !particles_.empty(); }
   void update(const ParticlePreset& preset, float dt, float originX, float originY);
   void appendDraw(const ParticlePreset& preset, std::vector<DrawItem>& out) const;
   [[nodiscard]] size_t count() const { return particles_.size(); }
