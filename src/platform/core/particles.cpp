@@ -18,7 +18,8 @@ void ParticleEmitter::play(const ParticlePreset& preset) {
   emitting_ = preset.loop || preset.rate > 0;
   burstPending_ = preset.burst > 0;
   emitTime_ = 0;
-  carry_ = 0;
+  // The fraction of a particle owed is kept: an effect played again every frame (a stir
+  // that restarts its bubbles each drag frame) must still emit at its rate.
 }
 
 void ParticleEmitter::emit(const ParticlePreset& p, int n, float ox, float oy) {
