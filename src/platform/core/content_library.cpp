@@ -25,16 +25,24 @@ std::optional<std::pair<float, float>> svgSize(const std::string& path) {
   auto attr = [&](const std::string& name) -> std::optional<float> {
     std::regex re("\\s" + name + "\\s*=\\s*\"\\s*([0-9.]+)");
     std::smatch m;
-    if (std::regex_search(tag, m, re)) return std::stof(m[1]);
-    return std::nullopt;
+    if (!std::regex_search(tag, m, re)) return std::nullopt;
+    try {
+      return std::stof(m[1]);
+    } catch (const std::exception&) {
+      return std::nullopt;  // "." alone is no number
+    }
   };
   auto w = attr("width");
   auto h = attr("height");
   if (w && h) return std::make_pair(*w, *h);
   std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
   std::smatch m;
-  if (std::regex_search(tag, m, vb)) return std::make_pair(std::stof(m[1]), std::stof(m[2]));
-  return std::nullopt;
+  if (!std::regex_search(tag, m, vb)) return std::nullopt;
+  try {
+    return std::make_pair(std::stof(m[1]), std::stof(m[2]));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 namespace {

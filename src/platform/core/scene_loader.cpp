@@ -606,7 +606,14 @@ struct Build {
     }
     if (verb == "setSortingOrder") {
       need(3);
-      int v = std::stoi(t[2]);
+      int v = 0;
+      try {
+        size_t used = 0;
+        v = std::stoi(t[2], &used);
+        if (used != t[2].size()) throw std::invalid_argument(t[2]);
+      } catch (const std::exception&) {
+        fail(obj, field, "\"" + text + "\": the order must be a whole number");
+      }
       return [g, v] { if (g->sprite) g->sprite->order = v; };
     }
     if (verb == "setSprite") {
@@ -756,6 +763,10 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   } catch (const LoadError& e) {
     // Nothing of the half-built scene may call back into the engine.
     error = file + ": object \"" + e.object + "\": field \"" + e.field + "\": " + e.message;
+    return nullptr;
+  } catch (const std::exception& e) {
+    // A value no check above foresaw: still a refusal, never a crash.
+    error = file + ": " + e.what();
     return nullptr;
   }
   return scene;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "harness.h"
+
+namespace tc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of its own: the fixture's sprites, sounds and effects, and a scenes
+// folder holding one good scene and the scene under test.
+class ContentRoot {
+ public:
+  ContentRoot() {
+    dir_ = fs::temp_directory_path() / ("tc_content_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "scenes");
+    for (const char* sub : {"sprites", "sounds", "effects"})
+      fs::create_directory_symlink(fs::path(fixtureContent()) / sub, dir_ / sub);
+    write("good", R"J({"objects": [{"name": "Director", "scripts": ["TestActor"]},
+                                  {"name": "Keep", "sprite": {"image": "box"}}]})J");
+  }
+  ~ContentRoot() { fs::remove_all(dir_); }
+  void write(const std::string& scene, const std::string& text) {
+    std::ofstream(dir_ / "scenes" / (scene + ".json")) << text;
+  }
+  [[nodiscard]] std::string path() const { return dir_.string(); }
+  [[nodiscard]] std::string file(const std::string& scene) const {
+    return (dir_ / "scenes" / (scene + ".json")).string();
+  }
+
+ private:
+  fs::path dir_;
+};
+
+struct BrokenCase {
+  const char* what;
+  const char* json;
+  const char* object;  // nullptr: the file cannot name one
+  const char* field;
+  const char* reason;
+};
+
+// One object "A" carrying what is wrong, unless the case says otherwise.
+const BrokenCase kBroken[] = {
+    {"bad JSON", R"J({"objects": [{"name": "A",)J", nullptr, nullptr, "not valid JSON"},
+    {"unknown component", R"J({"objects": [{"name": "A", "sprit": {"image": "box"}}]})J", "A",
+     "sprit", "unknown field"},
+    {"unknown component field", R"J({"objects": [{"name": "A", "collider": {"sise": [1, 1]}}]})J",
+     "A", "collider.sise", "unknown field"},
+    {"unknown script", R"J({"objects": [{"name": "A", "scripts": ["NoSuchScript"]}]})J", "A",
+     "scripts", "unknown script \"NoSuchScript\""},
+    {"unknown operation",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "scripts": ["TestActor"],
+                      "button": {"onClick": "TestActor.jumpAround"}}]})J",
+     "A", "button.onClick", "has no operation jumpAround"},
+    {"operation with an argument it does not take",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "scripts": ["TestActor"],
+                      "button": {"onClick": "TestActor.ping(2)"}}]})J",
+     "A", "button.onClick", "has no operation ping(int)"},
+    {"unknown sprite", R"J({"objects": [{"name": "A", "sprite": {"image": "nope"}}]})J", "A",
+     "sprite.image", "no picture nope"},
+    {"unknown frame",
+     R"J({"objects": [{"name": "A", "sprite": {"atlas": "anim", "frame": "f9"}}]})J", "A",
+     "sprite.frame", "no frame \"f9\""},
+    {"unknown sound", R"J({"objects": [{"name": "A", "sound": {"clip": "nope"}}]})J", "A",
+     "sound.clip", "no sound clip \"nope\""},
+    {"unknown effect", R"J({"objects": [{"name": "A", "effect": {"preset": "nope"}}]})J", "A",
+     "effect.preset", "no particle preset \"nope\""},
+    {"unknown script field",
+     R"J({"objects": [{"name": "A", "scripts": [{"class": "TestActor", "fields": {"Sped": 1}}]}]})J",
+     "A", "scripts.TestActor.Sped", "unknown field"},
+    {"script field of the wrong type",
+     R"J({"objects": [{"name": "A", "scripts": [{"class": "TestActor", "fields": {"Count": "3"}}]}]})J",
+     "A", "scripts.TestActor.Count", "expected a whole number"},
+    {"script field naming a missing object",
+     R"J({"objects": [{"name": "A", "scripts": [{"class": "TestActor", "fields": {"Target": "Ghost"}}]}]})J",
+     "A", "scripts.TestActor.Target", "no object \"Ghost\""},
+    {"action naming a missing object",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "button": {"onClick": "setActive Ghost true"}}]})J",
+     "A", "button.onClick", "no object \"Ghost\""},
+    {"action with a number that is not one",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "button": {"onClick": "setSortingOrder A high"}}]})J",
+     "A", "button.onClick", "whole number"},
+    {"error in a child",
+     R"J({"objects": [{"name": "A", "children": [{"name": "B", "sound": {"clip": "nope"}}]}]})J",
+     "B", "sound.clip", "no sound clip"},
+    {"unknown tween",
+     R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "A", "tween": "wobble"}]})J",
+     "A", "animations[0].tween", "unknown tween \"wobble\""},
+    {"unknown ease",
+     R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "A", "tween": "move", "ease": "outWobble"}]})J",
+     "A", "animations[0].ease", "unknown ease"},
+    {"animation of a missing object",
+     R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "Ghost", "tween": "move"}]})J",
+     "Ghost", "animations[0].target", "no object \"Ghost\""},
+    {"wrong type", R"J({"objects": [{"name": "A", "pos": "left"}]})J", "A", "pos", "expected"},
+};
+
+TEST(ContentErrors, BrokenSceneIsRefusedNamingFileObjectAndFieldAndTheCurrentSceneStays) {
+  ContentRoot root;
+  for (const auto& c : kBroken) {
+    SCOPED_TRACE(c.what);
+    root.write("broken", c.json);
+    Harness h({.content = root.path(), .buildOrder = {"good", "broken"}});
+    h.start("good");
+    h.actor("Director").loadScene("broken");
+    h.frames(1);
+    ASSERT_EQ(h.engine().scene()->name, "good");
+    std::string want = "error: " + root.file("broken") + ": ";
+    if (c.object) want += std::string("object \"") + c.object + "\": field \"" + c.field + "\": ";
+    EXPECT_TRUE(h.logged(want)) << "wanted: " << want << "\n" << h.allLog();
+    EXPECT_TRUE(h.logged(c.reason)) << h.allLog();
+    h.frames(1);
+    EXPECT_NE(h.engine().find("Keep"), nullptr) << "the current scene goes on";
+  }
+}
+
+TEST(ContentErrors, ASceneInTheBuildWithoutAFileIsRefused) {
+  ContentRoot root;
+  Harness h({.content = root.path(), .buildOrder = {"good", "lost"}});
+  h.start("good");
+  h.engine().requestLoadIndex(1);
+  h.frames(1);
+  EXPECT_EQ(h.engine().scene()->name, "good");
+  EXPECT_TRUE(h.logged("lost.json: cannot read the scene file")) << h.allLog();
+}
+
+TEST(ContentErrors, ShortFormsLoad) {
+  ContentRoot root;
+  root.write("short", R"J({"objects": [{"name": "A", "rot": 30, "scale": 2,
+                                        "sprite": {"image": "box", "scale": 0.5}}]})J");
+  Harness h({.content = root.path(), .buildOrder = {"short"}});
+  h.start("short");
+  EXPECT_EQ(h.obj("A").localRot, (Vec3{0, 0, 30}));
+  EXPECT_EQ(h.obj("A").localScale, (Vec3{2, 2, 1}));
+  EXPECT_EQ(h.obj("A").sprite->scale, (Vec3{0.5f, 0.5f, 1}));
+}
+
+TEST(ContentErrors, AnSvgWithoutAUsableSizeIsReportedNotFatal) {
+  ContentRoot root;
+  const std::string svg = root.path() + "/dot.svg";
+  std::ofstream(svg) << R"J(<svg xmlns="http://www.w3.org/2000/svg" width="." height=".">)J";
+  EXPECT_FALSE(svgSize(svg).has_value());
+  std::ofstream(svg) << R"J(<svg width="216" height="108" viewBox="0 0 216 108">)J";
+  ASSERT_TRUE(svgSize(svg).has_value());
+  EXPECT_FLOAT_EQ(svgSize(svg)->first, 216);
+}
+
+}  // namespace
+}  // namespace tc::test
