@@ -16,6 +16,15 @@ void Toping_Scene5::fields(FieldBinder& b) {
   b.field("z", z);
 }
 
+void Toping_Scene5::start() {
+  // A misspelt picture would only show as an empty layer once chosen: say so at once.
+  for (const auto* list : {&cheez, &meat, &vegetables}) {
+    for (const std::string& picture : *list) {
+      if (!engine().content().imageSize(picture)) engine().warn("no item picture " + picture);
+    }
+  }
+}
+
 void Toping_Scene5::update() {
   // Asked again every frame once all three kinds are on; the groups ignore repeats.
   if (x > 0 && y > 0 && z > 0) {

@@ -26,6 +26,7 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
   int z = 0;  // vegetable choices made
 
   void fields(FieldBinder& b) override;
+  void start() override;
   void update() override;
 
   // Item buttons, each with its own index.
