@@ -8,8 +8,13 @@
 namespace tc {
 
 void EatController::update() {
-  if (leaving_) return;
-  if (pollBackKey()) leaving_ = true;
+  // Taps come before updates: the first way out chosen in a frame is the one taken. A
+  // scene still here a frame later failed to load, and may be left again.
+  if (leaving_) {
+    leaving_ = false;
+    return;
+  }
+  pollBackKey();
 }
 
 void EatController::leaveForSelection() {

@@ -24,7 +24,7 @@ class EatController : public SceneScript {
 
  private:
   void leaveForSelection();
-  bool leaving_ = false;  // a second tap on home or replay finds the dish already gone
+  bool leaving_ = false;  // an exit was chosen in this frame
 };
 
 class EatBurger : public EatController {
