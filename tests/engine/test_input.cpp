@@ -22,10 +22,13 @@ TEST_F(Input, PressGoesToTheTopmostEnabledCollider) {
   EXPECT_EQ(countNoted("Low:press"), 1) << "a disabled collider lets the press through";
   h.tap(0.75f, 0);
   EXPECT_EQ(countNoted("High:press"), 1) << "and takes none itself";
-  // Same sorting order: the nearer one (lower z) is on top.
+  // Same sorting order: the nearer one (lower z) is on top, as it is drawn.
   h.tap(5, -3);
   EXPECT_EQ(countNoted("Front:press"), 1);
   EXPECT_EQ(countNoted("Back:press"), 0);
+  h.tap(7, -1);
+  EXPECT_EQ(countNoted("HeldKid:press"), 1) << "a child stands at its parent's depth";
+  EXPECT_EQ(countNoted("Plain:press"), 0);
 }
 
 TEST_F(Input, SortingOrderChangesWhoIsOnTop) {
@@ -152,6 +155,17 @@ TEST_F(Input, ScrollListsMoveTheirContentAndADragScrollsInsteadOfClicking) {
   EXPECT_EQ(countNoted("Director:count 30"), 1) << "a drag scrolls and does not click";
   EXPECT_NEAR(h.obj("List").scroll->posX, 0.5f, 1e-4);
   EXPECT_NEAR(items.localPos.x, -3, 1e-4);
+}
+
+TEST_F(Input, AVerticalListShowsItsTopAsLaidOut) {
+  GameObject& items = h.obj("VItems");
+  EXPECT_FLOAT_EQ(items.localPos.y, 0.5f) << "loading does not move it";
+  d().setScrollPosition("VList", 0, 0);
+  EXPECT_FLOAT_EQ(items.localPos.y, 4.5f) << "at the bottom it has slid up by four units";
+  d().setScrollPosition("VList", 0, 0.5f);
+  EXPECT_FLOAT_EQ(items.localPos.y, 2.5f);
+  d().setScrollPosition("VList", 0);
+  EXPECT_FLOAT_EQ(items.localPos.y, 2.5f) << "a horizontal position alone leaves it";
 }
 
 TEST_F(Input, TheBackKeyCountsOncePerPress) {

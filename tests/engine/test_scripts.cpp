@@ -207,6 +207,25 @@ TEST_F(Scripts, AMissingObjectIsLoggedAndStopsOnlyThatOperation) {
   EXPECT_EQ(h.engine().routineCount(), 0u);
 }
 
+Routine fails(TestActor* a) {
+  co_await wait(0.1);
+  (void)a->Label.at(99);
+  a->note("fails went on");
+}
+
+TEST_F(Scripts, AFaultInAScriptIsLoggedAndTheGameGoesOn) {
+  int updates = 0;
+  d().onUpdate = [&](TestActor& a) {
+    if (++updates == 3) (void)a.Label.at(7);
+  };
+  d().startRoutine("Fails", fails(&d()));
+  h.frames(20);
+  EXPECT_EQ(updates, 20);
+  EXPECT_TRUE(h.logged("error: script TestActor, operation update failed:")) << h.allLog();
+  EXPECT_TRUE(h.logged("error: script TestActor, routine Fails failed:")) << h.allLog();
+  EXPECT_EQ(countNoted("Director:fails went on"), 0);
+}
+
 TEST_F(Scripts, FindSeesOnlyActiveObjects) {
   EXPECT_EQ(h.engine().find("Sleeper"), nullptr);
   EXPECT_NE(h.engine().findAny("Sleeper"), nullptr);

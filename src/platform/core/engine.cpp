@@ -65,6 +65,10 @@ void Engine::invoke(Script* s, std::string_view op, const std::function<void()>&
     fn();
   } catch (const MissingObject&) {
     // Already logged; the operation stops here and the game goes on.
+  } catch (const std::exception& e) {
+    // A fault in one script stops that operation, not the game.
+    warn("script " + (s ? s->className() : std::string("(engine)")) + ", operation " + ctxOp_ +
+         " failed: " + e.what());
   }
   ctxScript_ = prevScript;
   ctxOp_ = std::move(prevOp);
@@ -450,9 +454,9 @@ void Engine::setScrollPosition(GameObject& obj, float x, float y) {
   if (!sc.content) return;
   float spanX = std::max(0.0f, sc.contentWidth - sc.viewWidth);
   float spanY = std::max(0.0f, sc.contentHeight - sc.viewHeight);
+  // As laid out, a list shows its start: the left end, and the top (vertical 1).
   sc.content->localPos.x = sc.homeX - sc.posX * spanX;
-  sc.content->localPos.y = sc.homeY + (1 - sc.posY) * spanY * 0;  // vertical lists grow down
-  if (spanY > 0) sc.content->localPos.y = sc.homeY + sc.posY * spanY;
+  sc.content->localPos.y = sc.homeY + (1 - sc.posY) * spanY;
 }
 
 // ---------------------------------------------------------------- routines
@@ -472,6 +476,7 @@ void Engine::startRoutine(Script& owner, const std::string& name, Routine r) {
   ctxOp_ = prevOp;
   auto& e = routines_[idx];
   if (e.routine.done()) {
+    reportRoutineError(e);
     routines_.erase(routines_.begin() + static_cast<long>(idx));
     return;
   }
@@ -502,20 +507,26 @@ void Engine::updateRoutines() {
                            : std::max(1LL, static_cast<long long>(std::ceil(p.waitSeconds * 60 - 1e-6)));
     e.wakeFrame = frame_ + frames;
   }
-  std::erase_if(routines_, [](const RoutineEntry& e) {
-    if (e.routine.done()) {
-      if (auto err = e.routine.handle().promise().error) {
-        try {
-          std::rethrow_exception(err);
-        } catch (const MissingObject&) {
-        } catch (const std::exception& ex) {
-          std::cerr << "routine " << e.name << " failed: " << ex.what() << "\n";
-        }
-      }
-      return true;
-    }
-    return false;
+  std::erase_if(routines_, [this](const RoutineEntry& e) {
+    if (!e.routine.done()) return false;
+    reportRoutineError(e);
+    return true;
   });
+}
+
+void Engine::reportRoutineError(const RoutineEntry& e) {
+  auto err = e.routine.handle().promise().error;
+  if (!err) return;
+  try {
+    std::rethrow_exception(err);
+  } catch (const MissingObject&) {
+    // Logged when it was missed.
+  } catch (const std::exception& ex) {
+    warn("script " + (e.owner ? e.owner->className() : std::string("(engine)")) + ", routine " +
+         e.name + " failed: " + ex.what());
+  } catch (...) {
+    warn("routine " + e.name + " failed");
+  }
 }
 
 // ---------------------------------------------------------------- services
@@ -688,7 +699,7 @@ GameObject* Engine::hitTest(float x, float y) const {
   auto rank = [](const GameObject& o) {
     bool ui = o.button && o.button->ui;
     int order = o.sprite ? o.sprite->order : 0;
-    return std::make_tuple(ui ? 1 : 0, order, -o.localPos.z, o.serial);
+    return std::make_tuple(ui ? 1 : 0, order, -o.worldPos().z, o.serial);  // as drawn
   };
   for (const auto& up : scene_->objects) {
     const GameObject& o = *up;

@@ -172,6 +172,7 @@ class Engine : public EngineIO {
     long long wakeFrame;
   };
   std::vector<RoutineEntry> routines_;
+  void reportRoutineError(const RoutineEntry& e);
   std::unique_ptr<Overlay> overlay_;
   long long frame_ = 0;
 
