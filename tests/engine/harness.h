@@ -60,6 +60,7 @@ class TestActor : public Script {
   using Script::spriteScaleTo;
   using Script::startRoutine;
   using Script::stopAnimation;
+  using Script::stopSound;
 
   void fields(FieldBinder& b) override;
   void created() override { note("created"); }

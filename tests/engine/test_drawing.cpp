@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace tc::test {
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override { h.start("basic"); }
+  // The drawn quads of the scene's sprites, back to front, without the ad overlay.
+  std::vector<DrawItem> items() { return h.engine().drawList().items; }
+  Harness h;
+};
+
+TEST_F(Drawing, OrderIsSortingOrderThenDepthThenCreation) {
+  // Order 0: Box (0, 0), Grandkid (0, 3), Note (-3, 1); then Parent (1) and Kid (2).
+  auto list = items();
+  ASSERT_EQ(list.size(), 5u);
+  const float want[][2] = {{0, 0}, {0, 3}, {-3, 1}, {2, 1}, {2, 3}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(list[i].x, want[i][0], kTol);
+    EXPECT_NEAR(list[i].y, want[i][1], kTol);
+  }
+  h.obj("Box").localPos.z = -1;  // nearer than the other order-0 sprites
+  list = items();
+  EXPECT_NEAR(list[2].x, 0, kTol);
+  EXPECT_NEAR(list[2].y, 0, kTol);
+}
+
+TEST_F(Drawing, HiddenAndInactiveSpritesAreNotDrawn) {
+  h.obj("Box").sprite->visible = false;
+  h.engine().setActive(h.obj("Music"), false);
+  EXPECT_EQ(items().size(), 3u);
+}
+
+TEST_F(Drawing, QuadsCarryScaleTurnTiltAndMirror) {
+  GameObject& box = h.obj("Box");
+  auto parent = items()[3];
+  EXPECT_EQ(parent.image, "wide");
+  EXPECT_NEAR(parent.width, 4, kTol) << "two units wide at scale 2";
+  EXPECT_NEAR(parent.height, 2, kTol);
+  EXPECT_NEAR(parent.rotation, 90, kTol);
+  EXPECT_NEAR(items()[4].rotation, 90, kTol) << "a child turns with its parent";
+
+  box.localRot = {60, 0, 0};
+  box.sprite->flipX = true;
+  box.sprite->tint = {1, 0, 0, 0.5f};
+  auto b = items()[0];
+  EXPECT_NEAR(b.height, 0.5f, kTol) << "a tilt about x draws as a squash";
+  EXPECT_NEAR(b.width, -1, kTol) << "mirrored";
+  EXPECT_EQ(b.tint, (Color{1, 0, 0, 0.5f}));
+}
+
+TEST_F(Drawing, BoundsFollowWhatIsDrawn) {
+  Bounds p = h.obj("Parent").spriteBounds();  // 4 x 2 turned upright about (2, 1)
+  EXPECT_NEAR(p.minX, 1, kTol);
+  EXPECT_NEAR(p.maxX, 3, kTol);
+  EXPECT_NEAR(p.minY, -1, kTol);
+  EXPECT_NEAR(p.maxY, 3, kTol);
+
+  GameObject& box = h.obj("Box");
+  box.localPos = {1, 1, 0};
+  box.localScale = {2, 2, 1};
+  box.sprite->scale = {0.5f, 0.5f, 1};
+  box.collider->offsetX = 0.5f;
+  Bounds s = box.spriteBounds();
+  EXPECT_NEAR(s.maxX - s.minX, 1, kTol) << "sprite scale counts for sprite bounds";
+  Bounds c = box.colliderBounds();
+  EXPECT_NEAR(c.minX, 1, kTol) << "the offset scales with the object";
+  EXPECT_NEAR(c.maxX, 3, kTol);
+  EXPECT_NEAR(c.minY, 0, kTol);
+  EXPECT_NEAR(c.maxY, 2, kTol);
+  box.collider->enabled = false;
+  EXPECT_TRUE(box.colliderBounds().empty) << "a disabled collider has empty bounds";
+  EXPECT_FALSE(box.colliderBounds().containsStrict(2, 1));
+}
+
+}  // namespace
+}  // namespace tc::test
