@@ -9,7 +9,7 @@ namespace {
 
 // Where the house cards draw their controls, in world units.
 constexpr float kCloseX = 7.6f, kCloseY = 4.1f;
-constexpr float kTargetX = 3.0f, kTargetY = -0.6f;
+constexpr float kTargetX = 2.78f, kTargetY = -1.3f;
 constexpr float kGateCloseX = 5.2f, kGateCloseY = 3.0f;
 
 struct Reward {

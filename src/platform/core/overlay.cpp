@@ -6,7 +6,9 @@ namespace tc {
 
 namespace {
 constexpr float kCloseX = 7.6f, kCloseY = 4.1f, kCloseR = 0.8f;
-constexpr float kTargetX = 3.0f, kTargetY = -0.6f, kTargetR = 1.1f;
+// The two hand targets sit in the sockets drawn on the gate panel.
+constexpr float kTargetX = 2.78f, kTargetY = -1.3f, kTargetR = 1.15f;
+constexpr int kRingPieces = 8;
 constexpr float kGateCloseX = 5.2f, kGateCloseY = 3.0f;
 bool within(float x, float y, float cx, float cy, float r) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
@@ -175,9 +177,11 @@ void Overlay::appendDraw(std::vector<DrawItem>& out) const {
     for (float sx : {-1.0f, 1.0f}) {
       float s = 2.04f * (1 + 0.05f * std::sin(k * 20));
       out.push_back({"ui/gate_target", sx * kTargetX, kTargetY, s, s, 0, white});
-      if (k > 0)
-        out.push_back({"ui/progress_ring", sx * kTargetX, kTargetY, 2.4f, 2.4f, -360 * k,
-                       {1, 1, 1, 0.4f + 0.6f * k}});
+      // The ring fills clockwise from twelve o'clock, one piece per eighth of the hold.
+      const int pieces = static_cast<int>(std::ceil(k * kRingPieces));
+      for (int i = 0; i < pieces; ++i)
+        out.push_back({"ui/progress_ring", sx * kTargetX, kTargetY, 2.4f, 2.4f,
+                       -360.0f / kRingPieces * static_cast<float>(i), white});
     }
     out.push_back({"ui/btn_close", kGateCloseX, kGateCloseY, 1.4f, 1.4f, 0, white});
   }
