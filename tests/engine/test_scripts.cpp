@@ -119,13 +119,13 @@ TEST_F(Scripts, SurvivorsMoveIntoTheNextSceneWithTheirChildren) {
   d().playGroup("8");
   d().playGroup("9");
   h.frames(30);
+  GameObject* note = &h.obj("Note");
   d().loadScene("second");
   h.frames(1);
   ASSERT_EQ(h.engine().scene()->name, "second");
   GameObject* music = h.engine().find("Music");
-  GameObject* note = h.engine().find("Note");
   ASSERT_NE(music, nullptr);
-  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(h.engine().findAll("Note").size(), 2u) << "the new scene has a Note of its own";
   EXPECT_EQ(note->parent, music);
   EXPECT_EQ(h.engine().find("Box"), nullptr);
   EXPECT_NE(h.engine().find("Marker"), nullptr);
@@ -139,6 +139,20 @@ TEST_F(Scripts, SurvivorsMoveIntoTheNextSceneWithTheirChildren) {
   EXPECT_FALSE(h.logged("basic wait done")) << "nor do the old scene's animations";
   EXPECT_FALSE(h.logged("music moved"));
   EXPECT_EQ(countNoted("Music:start"), 1) << "a survivor does not start again";
+}
+
+TEST_F(Scripts, ASurvivorsObjectFieldsNeverPointIntoTheSceneThatIsGone) {
+  TestActor& music = h.actor("Music");
+  GameObject* oldBeeper = music.Target.obj;
+  ASSERT_EQ(oldBeeper, &h.obj("Beeper"));
+  TestActor& copy = static_cast<TestActor&>(*h.engine().addScript(h.obj("Note"), "TestActor"));
+  copy.Target = ObjRef{"Note", &h.obj("Note")};
+  GameObject* note = &h.obj("Note");
+  d().loadScene("second");
+  h.frames(1);
+  EXPECT_EQ(music.Target.obj, h.engine().findAny("Beeper")) << "the new scene's Beeper";
+  EXPECT_NE(music.Target.obj, oldBeeper);
+  EXPECT_EQ(copy.Target.obj, note) << "a fellow survivor stays, whatever the new scene holds";
 }
 
 TEST_F(Scripts, LifecycleCallsComeInOrderAndOnlyToLiveEnabledScripts) {

@@ -11,6 +11,33 @@ namespace tc {
 namespace {
 constexpr float kScrollSlop = 0.25f;  // world units a press may wander before it scrolls
 constexpr float kPressSquash = 0.92f;
+
+// After a load, a survivor's object fields must not point into the scene that is gone:
+// they keep a fellow survivor, else take the new scene's object of that name, else none.
+class RebindRefs : public FieldBinder {
+ public:
+  RebindRefs(const Scene& scene, const std::vector<const GameObject*>& kept)
+      : scene_(scene), kept_(kept) {}
+  void field(const char*, float&) override {}
+  void field(const char*, int&) override {}
+  void field(const char*, bool&) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, Vec3&) override {}
+  void field(const char*, ObjRef& v) override {
+    if (!v.obj || std::find(kept_.begin(), kept_.end(), v.obj) != kept_.end()) return;
+    v.obj = nullptr;
+    for (const auto& o : scene_.objects) {
+      if (o->name == v.name) {
+        v.obj = o.get();
+        return;
+      }
+    }
+  }
+
+ private:
+  const Scene& scene_;
+  const std::vector<const GameObject*>& kept_;
+};
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -640,6 +667,12 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
   }
   overlay_->cancelReward();
   scene_ = std::move(next);
+  std::vector<const GameObject*> keptObjects;
+  for (auto& o : keep) keptObjects.push_back(o.get());
+  RebindRefs rebind(*scene_, keptObjects);
+  for (auto& o : keep) {
+    for (auto& s : o->scripts) s->fields(rebind);
+  }
   for (auto& o : keep) {
     o->serial = scene_->nextSerial++;
     scene_->objects.push_back(std::move(o));
