@@ -14,6 +14,8 @@ void registerGameScripts() {
   registerEatingScripts(r);
   registerBurgerPrepScripts(r);
   registerBurgerFinishScripts(r);
+  registerPizzaScripts(r);
+  registerHotdogScripts(r);
 }
 
 }  // namespace tc

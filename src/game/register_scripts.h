@@ -14,5 +14,7 @@ void registerDragScripts(ScriptRegistry& r);
 void registerEatingScripts(ScriptRegistry& r);
 void registerBurgerPrepScripts(ScriptRegistry& r);
 void registerBurgerFinishScripts(ScriptRegistry& r);
+void registerPizzaScripts(ScriptRegistry& r);
+void registerHotdogScripts(ScriptRegistry& r);
 
 }  // namespace tc
