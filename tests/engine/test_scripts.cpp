@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "harness.h"
 
 namespace tc::test {
@@ -27,6 +29,11 @@ Routine threeSteps(TestActor* a) {
   a->note("c");
   co_await wait(1.0 / 60);
   a->note("d");
+}
+
+Routine waitsFor(TestActor* a, double seconds) {
+  co_await wait(seconds);
+  a->note("woke");
 }
 
 Routine hunt(TestActor* a) {
@@ -59,6 +66,15 @@ TEST_F(Scripts, RoutinesWaitInSimulatedTimeSideBySide) {
   EXPECT_EQ(c[0] - b[0], 1) << "a wait of 0 is one frame";
   EXPECT_EQ(dd[0] - c[0], 1);
   EXPECT_EQ(h.engine().routineCount(), 1u) << "the finished routine is gone";
+}
+
+TEST_F(Scripts, OddWaitsWaitAFrameOrForEver) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double w : {-1.0, 0.0, 1e300, inf, nan}) d().startRoutine("Odd", waitsFor(&d(), w));
+  h.frames(5);
+  EXPECT_EQ(countNoted("Director:woke"), 2) << "below a frame waits a frame";
+  EXPECT_EQ(h.engine().routineCount(), 3u);
 }
 
 TEST_F(Scripts, RoutinesEndWithTheirSceneButNotWithASurvivor) {

@@ -38,6 +38,16 @@ class RebindRefs : public FieldBinder {
   const Scene& scene_;
   const std::vector<const GameObject*>& kept_;
 };
+// Frames until a waiting routine runs again: at least the next one. A wait that is not a
+// number or is absurdly long (a broken value) waits for ever rather than misbehaving.
+long long framesToWait(const Routine::promise_type& p) {
+  if (p.waitFrame) return 1;
+  constexpr double kForever = 1e12;
+  const double frames = std::ceil(p.waitSeconds * 60 - 1e-6);
+  if (!(frames < kForever)) return static_cast<long long>(kForever);
+  return std::max(1LL, static_cast<long long>(frames));
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -507,10 +517,7 @@ void Engine::startRoutine(Script& owner, const std::string& name, Routine r) {
     routines_.erase(routines_.begin() + static_cast<long>(idx));
     return;
   }
-  auto& p = e.routine.handle().promise();
-  long long frames =
-      p.waitFrame ? 1 : std::max(1LL, static_cast<long long>(std::ceil(p.waitSeconds * 60 - 1e-6)));
-  e.wakeFrame = frame_ + frames;
+  e.wakeFrame = frame_ + framesToWait(e.routine.handle().promise());
 }
 
 void Engine::updateRoutines() {
@@ -528,11 +535,7 @@ void Engine::updateRoutines() {
     ctxOp_ = prevOp;
     auto& e = routines_[i];
     if (e.routine.done()) continue;
-    auto& p = e.routine.handle().promise();
-    long long frames = p.waitFrame
-                           ? 1
-                           : std::max(1LL, static_cast<long long>(std::ceil(p.waitSeconds * 60 - 1e-6)));
-    e.wakeFrame = frame_ + frames;
+    e.wakeFrame = frame_ + framesToWait(e.routine.handle().promise());
   }
   std::erase_if(routines_, [this](const RoutineEntry& e) {
     if (!e.routine.done()) return false;
