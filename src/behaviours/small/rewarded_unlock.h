@@ -22,7 +22,11 @@ class RewardedUnlock : public Base {
     // Remember the lock now: the control pressed last may be another one by the time the
     // video ends, and that one must not be unlocked or switched off.
     GameObject* lock = this->lastPressedControl();
-    if (!lock) this->log("rewarded unlock: no lock control was pressed");
+    if (!lock) {
+      // Nothing could be unlocked afterwards: no video for nothing.
+      this->log("rewarded unlock: no lock control was pressed");
+      return;
+    }
     this->showRewardedAd([this, lock](bool completed, std::string advertiser) {
       rewardLock_ = lock;
       CompleteMethod(completed, advertiser);
