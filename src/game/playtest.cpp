@@ -466,6 +466,12 @@ void Driver::expect(const std::vector<std::string>& w) {
     GameObject& o = object(w[2]);
     if (!o.sprite || !o.sprite->atlas) throw Failure{"\"" + w[2] + "\" shows no atlas frame"};
     if (o.sprite->frame != w[3]) throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
+  } else if (k == "picture") {
+    need(w, 4, "expect picture NAME PICTURE");
+    GameObject& o = object(w[2]);
+    if (!o.sprite) throw Failure{"\"" + w[2] + "\" has no sprite"};
+    if (o.sprite->image() != w[3])
+      throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->image() + "\""};
   } else if (k == "collider" || k == "button") {
     need(w, 4, "expect collider|button NAME on|off");
     GameObject& o = object(w[2]);
