@@ -1,6 +1,7 @@
 #include "frame/dialogs/exit_dialog.h"
 #include "frame/dialogs/links_fun.h"
 #include "frame/dialogs/paused_menu.h"
+#include "frame/dialogs/pop_in.h"
 #include "frame/dialogs/rate_dialog.h"
 #include "game/register_scripts.h"
 
@@ -17,6 +18,7 @@ void registerDialogScripts(ScriptRegistry& r) {
       .op("ShowCallOut", &RateUSDailouge::ShowCallOut)
       .op("CloseCallOut", &RateUSDailouge::CloseCallOut)
       .op("RateUs", &RateUSDailouge::RateUs);
+  r.add<PopIn>("PopIn");
   r.add<Links_Fun>("Links_Fun").op("account_links", &Links_Fun::account_links);
   r.add<Paused_Menu>("Paused_Menu")
       .op("Paused_Fun", &Paused_Menu::Paused_Fun)

@@ -1,0 +1,14 @@
+#include "frame/dialogs/pop_in.h"
+
+namespace tc {
+
+void PopIn::start() {
+  GameObject& me = self();
+  const Vec3 size = me.localScale;
+  me.localScale = {0, 0, size.z};
+  TweenOpts o;
+  o.ease = Ease::OutBack;
+  scaleTo(me.name, size, 0.4f, o);
+}
+
+}  // namespace tc
