@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "frame/dialogs/single_script.h"
+
 namespace tc {
 
 namespace {
@@ -49,6 +51,10 @@ void Links_Fun::account_links() {
     privacy = links->privacy;
     facebook = links->facebook;
   }
+}
+
+Links_Fun* Links_Fun::inScene(const Engine& engine) {
+  return singleScript<Links_Fun>(engine);
 }
 
 }  // namespace tc

@@ -8,6 +8,8 @@
 
 namespace tc {
 
+class Engine;
+
 // The publisher accounts a build can belong to; 0 to 4 have links, 5 and 6 none.
 enum class SelectAccount { Account0, Account1, Account2, Account3, Account4, Account5, Account6 };
 
@@ -26,6 +28,9 @@ class Links_Fun : public Script {
   void fields(FieldBinder& b) override;
   void start() override { account_links(); }
   void account_links();
+
+  // The scene's one link table, or null; the pause menu reads its `facebook`.
+  static Links_Fun* inScene(const Engine& engine);
 
   std::string more, privacy, facebook;
   SelectAccount currentAccount = SelectAccount::Account0;

@@ -1,8 +1,8 @@
 #include "frame/dialogs/rate_dialog.h"
 
+#include "frame/dialogs/single_script.h"
 #include "frame/dialogs/store_links.h"
 #include "frame/game_manager.h"
-#include "platform/core/engine.h"
 
 namespace tc {
 
@@ -46,15 +46,7 @@ void RateUSDailouge::RateUs() {
 }
 
 RateUSDailouge* RateUSDailouge::inScene(const Engine& engine) {
-  const Scene* scene = engine.scene();
-  if (!scene) return nullptr;
-  for (const auto& o : scene->objects) {
-    if (o->destroyed) continue;
-    for (const auto& s : o->scripts) {
-      if (auto* r = dynamic_cast<RateUSDailouge*>(s.get()); r && r->isAttached()) return r;
-    }
-  }
-  return nullptr;
+  return singleScript<RateUSDailouge>(engine);
 }
 
 }  // namespace tc
