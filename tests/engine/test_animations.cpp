@@ -62,6 +62,17 @@ TEST_F(Animations, TimersAndAutoplayCallTheirActions) {
   h.frames(1);
 }
 
+TEST_F(Animations, AMissingObjectInAWiredOperationStopsOnlyThatOperation) {
+  d().playGroup("3");
+  h.frames(1);
+  EXPECT_TRUE(
+      h.logged("missing object \"nothing-here\" in scene \"anims\", script TestActor, "
+               "operation lookForNothing"))
+      << h.allLog();
+  EXPECT_EQ(countNoted("Director:after the missing object"), 0);
+  EXPECT_TRUE(h.logged("three goes on")) << "the next action still runs";
+}
+
 TEST_F(Animations, AnimatorSwitchesOnAndOffWhereItStands) {
   GameObject& s = h.obj("Spinner");
   h.frames(30);
