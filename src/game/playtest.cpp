@@ -1,5 +1,6 @@
 #include "game/playtest.h"
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -85,6 +86,16 @@ float number(const std::string& s) {
   } catch (const std::exception&) {
   }
   throw Failure{"\"" + s + "\" is not a number"};
+}
+
+int integer(const std::string& s) {
+  try {
+    size_t used = 0;
+    long long v = std::stoll(s, &used);
+    if (used == s.size() && v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+  } catch (const std::exception&) {
+  }
+  throw Failure{"\"" + s + "\" is not a whole number"};
 }
 
 bool onOff(const std::string& s) {
@@ -273,7 +284,7 @@ void Driver::run(const std::vector<std::string>& w) {
     steps(static_cast<int>(std::lround(number(w[1]) / kStep)));
   } else if (c == "frames") {
     need(w, 2, "frames N");
-    steps(static_cast<int>(number(w[1])));
+    steps(integer(w[1]));
   } else if (c == "tap") {
     need(w, 2, "tap NAME");
     float x = 0, y = 0;
@@ -484,7 +495,7 @@ void Driver::expect(const std::vector<std::string>& w) {
     int n = 0;
     for (GameObject* o : e.findAll(w[2]))
       if (o->activeInHierarchy() && !o->destroyed) ++n;
-    if (n != static_cast<int>(number(w[3])))
+    if (n != integer(w[3]))
       throw Failure{"there are " + std::to_string(n) + " of \"" + w[2] + "\""};
   } else if (k == "parent") {
     need(w, 4, "expect parent NAME PARENT");
@@ -505,7 +516,7 @@ void Driver::expect(const std::vector<std::string>& w) {
   } else if (k == "pref") {
     need(w, 4, "expect pref KEY VALUE");
     int v = e.prefs() ? e.prefs()->getInt(w[2], 0) : 0;
-    if (v != static_cast<int>(number(w[3])))
+    if (v != integer(w[3]))
       throw Failure{w[2] + " is " + std::to_string(v)};
   } else if (k == "quit") {
     need(w, 2, "expect quit");
