@@ -145,7 +145,7 @@ TEST_F(Input, ScrollListsMoveTheirContentAndADragScrollsInsteadOfClicking) {
   d().setScrollPosition("List", 0);
   EXPECT_FLOAT_EQ(items.localPos.x, 0);
 
-  h.tap(-2, 3);
+  h.tapObject("Item1");  // at the centre of its picture: it has no collider
   EXPECT_EQ(countNoted("Director:count 30"), 1) << "a tap on an item clicks it";
 
   h.press(-2, 3);
