@@ -42,7 +42,7 @@ HarnessOptions fixture() {
   }
   HarnessOptions o;
   o.content = std::string(TC_TEST_FIXTURES) + "/../behaviours/drag/fixture";
-  o.buildOrder = {"drag", "rolling"};
+  o.buildOrder = {"drag", "rolling", "hotdog"};
   return o;
 }
 
@@ -203,6 +203,44 @@ TEST(DragSkeleton, RollingFinishesOnceButPlaysItsGroupEachTime) {
   EXPECT_EQ(h.soundsOf("fantastic"), 1);
   EXPECT_EQ(h.soundsOf("done"), 1);
   EXPECT_EQ(logCount(h, "group 111 done"), 1);
+}
+
+TEST(DragSkeleton, PizzaSauceAndHintSteps) {
+  Harness h(fixture());
+  h.start("rolling");
+  h.tapObject("hint");
+  EXPECT_TRUE(h.obj("h1").sprite->visible);
+  h.tapObject("sauced");
+  h.frames(2);
+  EXPECT_NEAR(h.obj("ketchup").localRot.z, 0, 1e-4);
+  EXPECT_EQ(h.soundsOf("fantastic"), 1);  // the upright bottle rewards with the pizza voice
+  h.seconds(0.5);
+  expectAt(h, "ketchup", -3, 2);
+  h.seconds(0.6);
+  expectAt(h, "ketchup", 8, 2);
+  EXPECT_NEAR(h.obj("ketchup").localRot.z, 0, 1e-4);  // its looping tilt is off
+  EXPECT_EQ(logCount(h, "group 2 done"), 1);
+}
+
+TEST(DragSkeleton, HotDogBunAndSauceSteps) {
+  Harness h(fixture());
+  h.start("hotdog");
+  h.tapObject("opened");
+  EXPECT_TRUE(h.obj("open-bun-1").sprite->visible);
+  EXPECT_FALSE(h.obj("bun-up").sprite->visible);
+  EXPECT_FALSE(h.obj("bun-down").sprite->visible);
+
+  h.tapObject("sauced");
+  EXPECT_EQ(logCount(h, "in move"), 1);
+  EXPECT_TRUE(h.obj("katch").sprite->visible);
+  EXPECT_FALSE(h.obj("katch1").sprite->visible);
+  h.seconds(1.2);
+  expectAt(h, "katch", 3, 2);  // along its path
+  EXPECT_EQ(logCount(h, "group 111 done"), 1);
+  h.seconds(6);
+  EXPECT_NEAR(h.obj("sauce-layer").localScale.x, 1, 1e-3);  // 2 s wait, 4.5 s growth
+  h.seconds(3);
+  expectAt(h, "katch", -8, 2);  // gone 9 s after, in 1 s
 }
 
 }  // namespace
