@@ -76,7 +76,7 @@ void registerTestScripts() {
 }
 }  // namespace
 
-Harness::Harness(HarnessOptions o)
+Harness::Harness(const HarnessOptions& o)
     : audio(HeadlessAudio::fromFile(o.content + "/sounds/sounds.json")) {
   registerTestScripts();
   journal().clear();

@@ -113,7 +113,7 @@ struct HarnessOptions {
 
 class Harness {
  public:
-  explicit Harness(HarnessOptions o = {});
+  explicit Harness(const HarnessOptions& o = {});
   ~Harness();
 
   Engine& engine() { return *engine_; }

@@ -20,7 +20,7 @@ struct Reward {
 class HouseAds : public ::testing::Test {
  protected:
   void start(HarnessOptions o = {}) {
-    h = std::make_unique<Harness>(std::move(o));
+    h = std::make_unique<Harness>(o);
     h->start("input");
     h->frames(1);
   }

@@ -671,6 +671,7 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
   overlay_->cancelReward();
   scene_ = std::move(next);
   std::vector<const GameObject*> keptObjects;
+  keptObjects.reserve(keep.size());
   for (auto& o : keep) keptObjects.push_back(o.get());
   RebindRefs rebind(*scene_, keptObjects);
   for (auto& o : keep) {
