@@ -1,0 +1,42 @@
+#pragma once
+#include <string_view>
+
+#include "behaviours/drag/drop_rules.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+class RecipeDrag;
+
+// Pizza dough: flour, yoghurt, water and baking powder poured into the bowl, the egg
+// cracked, and the dough mixed with the blender until it is done.
+class Piza_mixing : public CookingController, public DropRuleSource {
+ public:
+  Piza_mixing();
+
+  void bl_ind() { setVisible("bl_ind", true); }
+  void sp_ind() { setVisible("sp_ind", true); }
+  void sp_ind1() { setVisible("sp_ind1", true); }
+  void sp_ind2() { setVisible("sp_ind2", true); }
+  void blender_ind2();
+  void Egg_anim();
+  Routine eg();
+
+  [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
+
+ protected:
+  [[nodiscard]] HandOver handOver() const override {
+    return {HandOver::How::Router, 4.5, "Roallin_Scene2", -1};
+  }
+
+ private:
+  void pourFlour(RecipeDrag& d);
+  void pourWater(RecipeDrag& d);
+  void pourBaking(RecipeDrag& d);
+  void pourYoghurt(RecipeDrag& d);
+  void blend(RecipeDrag& d);
+
+  DropRules rules_;
+};
+
+}  // namespace tc

@@ -1,0 +1,41 @@
+#pragma once
+// Toppings are scattered on the baked pizza, which then goes on into the eating scene.
+#include "behaviours/small/rewarded_unlock.h"
+#include "behaviours/small/shelf_scroll.h"
+#include "behaviours/small/sprinkle_choice.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+class Piza_toping4 : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingController>>> {
+ public:
+  // Fields, in this order.
+  int x = 0;  // raised by in1; read by nothing
+  int y = 0;  // raised by in2; read by nothing
+  int z = 0;  // raised by in3; from then on group "111" plays
+
+  void fields(FieldBinder& b) override;
+  void start() override { playGroup("1"); }
+  void update() override;
+
+  // Called by the scene's animations as they set the stage.
+  void in1() { ++x; }
+  void in2() { ++y; }
+  void in3() { ++z; }
+  void finger_true() { setVisible("finger22", true); }
+  void finger_false() { setVisible("finger22", false); }
+  void BOxEnable() { setColliderEnabled("ins", true); }
+  void BOxDisable() { setColliderEnabled("ins", false); }
+  void hand();
+  void Sound_partical();
+  void drop() { setParent("bun-up", "plate"); }
+
+ protected:
+  // The pizza goes along; the game state is left as it was.
+  [[nodiscard]] HandOver handOver() const override {
+    return {HandOver::How::Direct, 4.5, "EatPiza5", -1};
+  }
+  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "piza"; }
+};
+
+}  // namespace tc

@@ -1,0 +1,34 @@
+#include "recipes/pizza/roallin_scene2.h"
+
+#include "behaviours/drag/recipe_drag.h"
+#include "behaviours/drag/tween_opts.h"
+
+namespace tc {
+
+namespace {
+// The pin only slides up and down, on one line across the dough.
+constexpr ClampRect kRollLine{-0.363f, -0.363f, -2.712f, -0.491f};
+}  // namespace
+
+Roallin_Scene2::Roallin_Scene2() {
+  rules_ = {
+      {"Rolar", DropZone::sprite("mix"), [this](RecipeDrag& d) { roll(d); }, kRollLine},
+  };
+}
+
+void Roallin_Scene2::hand() {
+  scaleTo("hand", {2, 2, 0}, 0);
+  playGroup("1");
+}
+
+// Every frame on the dough starts one more growth; letting go pauses them all, and the
+// next frame on the dough plays them on from where they stopped.
+void Roallin_Scene2::roll(RecipeDrag& d) {
+  log("in tray");
+  setVisible("Rolar_ind", false);
+  if (!isSoundPlaying("roll_dough")) playSound("roll_dough");
+  spriteScaleTo("mix", {1, 1, 0}, 1.5f, after(1, d.completion(&Piza_Drage::mov_rolar)));
+  playForward("mix");
+}
+
+}  // namespace tc

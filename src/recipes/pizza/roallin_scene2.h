@@ -1,0 +1,30 @@
+#pragma once
+#include "behaviours/drag/drop_rules.h"
+#include "frame/scene_exits.h"
+
+namespace tc {
+
+class RecipeDrag;
+
+// The dough is rolled flat: the pin slides up and down over it, and the dough grows only
+// while the pin is held on it.
+class Roallin_Scene2 : public CookingController, public DropRuleSource {
+ public:
+  Roallin_Scene2();
+
+  void Rolar() { setVisible("Rolar_ind", true); }
+  void hand();
+
+  [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
+
+ protected:
+  // The oven scene is the one at build index 11.
+  [[nodiscard]] HandOver handOver() const override { return {HandOver::How::Index, 1.5, "", 11}; }
+
+ private:
+  void roll(RecipeDrag& d);
+
+  DropRules rules_;
+};
+
+}  // namespace tc

@@ -1,0 +1,57 @@
+#include "recipes/pizza/topping_taps.h"
+
+#include "frame/game_manager.h"
+#include "platform/core/engine.h"
+
+namespace tc {
+
+void ToppingTaps::start() {
+  // A misspelt template would only show as a tap that adds nothing: say so at once.
+  for (const std::string& name : items) {
+    if (!engine().find(name)) engine().warn("no topping template \"" + name + "\"");
+  }
+}
+
+bool ToppingTaps::addCopy(Vec3 at) {
+  const int choice = GameManager::Instance().sprink;
+  if (choice < 0 || static_cast<size_t>(choice) >= items.size()) return false;
+  GameObject& copy = spawnCopy(items[static_cast<size_t>(choice)], {at.x, at.y, 0});
+  if (copy.sprite) copy.sprite->order = j + 1;
+  setParent(copy, &find("empt"));
+  playSound("done");
+  playSound("fantastic");
+  playEffect("good");
+  ++j;
+  return true;
+}
+
+void fingertoping1::fields(FieldBinder& b) {
+  b.field("items", items);
+  b.field("i", i);
+  b.field("j", j);
+}
+
+void fingertoping1::pointerDown() {
+  ++i;
+  const Vec3 p = pointerWorld();
+  if (!(p.y > -2.12f && p.y < -0.04f && p.x < 0.6f && p.x > -1.65f)) return;
+  log("Started Eating");
+  setVisible("finger22", false);
+  if (!addCopy(p)) return;
+  if (i >= 3) playGroup("112");
+}
+
+void fingertoping::fields(FieldBinder& b) {
+  b.field("items", items);
+  b.field("j", j);
+}
+
+void fingertoping::pointerDown() {
+  const Vec3 p = pointerWorld();
+  if (!(p.y > -2.61f && p.y < -0.54f && p.x < 0.86f && p.x > -1.57f)) return;
+  log("Started Eating");
+  setVisible("finger", false);
+  addCopy(p);
+}
+
+}  // namespace tc
