@@ -9,7 +9,6 @@ namespace tc {
 
 namespace {
 constexpr std::array<const char*, 3> kPatties = {"b1", "b2", "b3"};
-constexpr std::array<const char*, 3> kFrying = {"b11", "b12", "b13"};
 constexpr const char* kFried = "rost-beef2 1";
 // A patty's place in the pan, relative to the plate the raw patties wait on.
 constexpr Vec3 kInPan{-4.182158f, 1.976088f, 0};
@@ -27,59 +26,69 @@ constexpr std::array<Plating, 3> kPlating = {{
 
 baking_Scene3::baking_Scene3() {
   const DropZone pan = DropZone::sprite("pan");
-  rules_.emplace_back("oil_bowl", pan, [this](RecipeDrag& d) {
-    log("in tray");
-    destroyObject("oil_ind");
-    d.removeSelf();
-    localMoveTo("oil_bowl", {0.100742f, 1.54271f, 0}, 0);
-    rotateTo("oil_bowl", {0, 0, 41}, 0.5f, after(0.5f));
-    scaleTo("oil_layer", {1, 1, 0}, 3, after(1, d.soundPartical()));
-    playEffect("oil_par");
-    playEffect("bul");
-    playSoundAfter("por", 1);
-    playSoundAfter("nice", 4);
-    scaleTo("oil", {0, 0, 0}, 2.5f, after(1));
-    rotateTo("oil_bowl", {0, 0, 0}, 0.5f, after(4));
-    moveXTo("oil_bowl", 8, 0.5f, after(5));
-    playGroup("2");
-    playGroup("3");
-  });
-  for (size_t k = 0; k < kPatties.size(); ++k) {
-    const char* patty = kPatties[k];
-    const char* frying = kFrying[k];
-    rules_.emplace_back(patty, pan, [this, patty, frying, k](RecipeDrag& d) {
-      log("in tray");
-      scaleTo("ind_bf", {0, 0, 0}, 0);
-      playSound("amezing");
-      d.removeSelf();
-      localMoveTo(patty, kInPan, 0);
-      playEffect(frying);
-      playSoundAfter("fry", 1);
-      setSortingOrder(patty, 5);
-      if (k == 0) beef_fry();
-      if (k == 1) beef_fry2();
-      if (k == 2) beef_fry3();
-    });
-  }
   // Only the fried patty in the pan can be lifted: one still waiting its turn would be
   // carried to the plate raw, and the scene could never end.
-  for (size_t k = 0; k < kPatties.size(); ++k) {
-    const char* patty = kPatties[k];
-    rules_.emplace_back(
-        "fryin_spoon", DropZone::collider(patty),
-        [this, patty, k](RecipeDrag& d) {
-          log("in tray");
-          scaleTo("ind1", {0, 0, 0}, 0);
-          d.removeSelf();
-          localMoveTo("fryin_spoon", {-0.1740526f, 0.8339259f, 0}, 0);
-          setSortingOrder(patty, 12);
-          localJumpTo(patty, kInPan, 1, 2, 1, after(0.6f));
-          if (k == 0) movebeef1();
-          if (k == 1) movebeef2();
-          if (k == 2) movebeef3();
-        },
-        std::nullopt, [this, patty] { return currentFrame(patty) == kFried; });
-  }
+  auto fried = [this](const char* patty) {
+    return [this, patty] { return currentFrame(patty) == kFried; };
+  };
+  rules_ = {
+      {"oil_bowl", pan, [this](RecipeDrag& d) { pourOil(d); }},
+      {"b1", pan, intoPan("b1", "b11", &baking_Scene3::beef_fry)},
+      {"b2", pan, intoPan("b2", "b12", &baking_Scene3::beef_fry2)},
+      {"b3", pan, intoPan("b3", "b13", &baking_Scene3::beef_fry3)},
+      {"fryin_spoon", DropZone::collider("b1"), lift("b1", &baking_Scene3::movebeef1), std::nullopt,
+       fried("b1")},
+      {"fryin_spoon", DropZone::collider("b2"), lift("b2", &baking_Scene3::movebeef2), std::nullopt,
+       fried("b2")},
+      {"fryin_spoon", DropZone::collider("b3"), lift("b3", &baking_Scene3::movebeef3), std::nullopt,
+       fried("b3")},
+  };
+}
+
+void baking_Scene3::pourOil(RecipeDrag& d) {
+  log("in tray");
+  destroyObject("oil_ind");
+  d.removeSelf();
+  localMoveTo("oil_bowl", {0.100742f, 1.54271f, 0}, 0);
+  rotateTo("oil_bowl", {0, 0, 41}, 0.5f, after(0.5f));
+  scaleTo("oil_layer", {1, 1, 0}, 3, after(1, d.soundPartical()));
+  playEffect("oil_par");
+  playEffect("bul");
+  playSoundAfter("por", 1);
+  playSoundAfter("nice", 4);
+  scaleTo("oil", {0, 0, 0}, 2.5f, after(1));
+  rotateTo("oil_bowl", {0, 0, 0}, 0.5f, after(4));
+  moveXTo("oil_bowl", 8, 0.5f, after(5));
+  playGroup("2");
+  playGroup("3");
+}
+
+std::function<void(RecipeDrag&)> baking_Scene3::intoPan(const char* patty, const char* frying,
+                                                        void (baking_Scene3::*fry)()) {
+  return [this, patty, frying, fry](RecipeDrag& d) {
+    log("in tray");
+    scaleTo("ind_bf", {0, 0, 0}, 0);
+    playSound("amezing");
+    d.removeSelf();
+    localMoveTo(patty, kInPan, 0);
+    playEffect(frying);
+    playSoundAfter("fry", 1);
+    setSortingOrder(patty, 5);
+    (this->*fry)();
+  };
+}
+
+std::function<void(RecipeDrag&)> baking_Scene3::lift(const char* patty,
+                                                     void (baking_Scene3::*toPlate)()) {
+  return [this, patty, toPlate](RecipeDrag& d) {
+    log("in tray");
+    scaleTo("ind1", {0, 0, 0}, 0);
+    d.removeSelf();
+    localMoveTo("fryin_spoon", {-0.1740526f, 0.8339259f, 0}, 0);
+    setSortingOrder(patty, 12);
+    localJumpTo(patty, kInPan, 1, 2, 1, after(0.6f));  // it hops in place
+    (this->*toPlate)();
+  };
 }
 
 void baking_Scene3::start() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "behaviours/drag/drop_rules.h"
@@ -38,6 +39,10 @@ class baking_Scene3 : public CookingController, public DropRuleSource {
   [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(); }
 
  private:
+  void pourOil(RecipeDrag& d);
+  std::function<void(RecipeDrag&)> intoPan(const char* patty, const char* frying,
+                                           void (baking_Scene3::*fry)());
+  std::function<void(RecipeDrag&)> lift(const char* patty, void (baking_Scene3::*toPlate)());
   Routine fry(const char* patty);
   Routine toPlate(int patty);
 

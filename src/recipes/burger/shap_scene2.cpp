@@ -17,29 +17,32 @@ constexpr float kPlatedScale = 0.526863f;
 
 Shap_Scene2::Shap_Scene2() {
   const DropZone tray = DropZone::sprite("tray");
-  // The first two pieces leave their parent first, the last one after its hints.
-  for (const char* piece : {kPieces[0], kPieces[1]}) {
-    rules_.emplace_back(piece, tray, [this, piece](RecipeDrag& d) {
-      log("in tray");
-      detach(piece);
-      setVisible("ind_move", false);
-      setVisible("ind_press", true);
-      d.removeSelf();
-      localMoveTo(piece, kShapingSpot, 0);
-      setColliderEnabled(piece, true);
-      setButtonEnabled(piece, true);
-    });
-  }
-  rules_.emplace_back("p3", tray, [this](RecipeDrag& d) {
-    log("in tray");
-    setVisible("ind_move", false);
-    setVisible("ind_press", true);
-    d.removeSelf();
-    detach("p3");
-    localMoveTo("p3", kShapingSpot, 0);
-    setColliderEnabled("p3", true);
-    setButtonEnabled("p3", true);
-  });
+  rules_ = {
+      {"pi1", tray, [this](RecipeDrag& d) { onTray("pi1", d); }},
+      {"p2", tray, [this](RecipeDrag& d) { onTray("p2", d); }},
+      {"p3", tray,
+       [this](RecipeDrag& d) {
+         log("in tray");
+         setVisible("ind_move", false);
+         setVisible("ind_press", true);
+         d.removeSelf();
+         detach("p3");
+         localMoveTo("p3", kShapingSpot, 0);
+         setColliderEnabled("p3", true);
+         setButtonEnabled("p3", true);
+       }},
+  };
+}
+
+void Shap_Scene2::onTray(const char* piece, RecipeDrag& d) {
+  log("in tray");
+  detach(piece);
+  setVisible("ind_move", false);
+  setVisible("ind_press", true);
+  d.removeSelf();
+  localMoveTo(piece, kShapingSpot, 0);
+  setColliderEnabled(piece, true);
+  setButtonEnabled(piece, true);
 }
 
 void Shap_Scene2::shapingTap(int piece) {

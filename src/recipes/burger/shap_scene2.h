@@ -29,6 +29,7 @@ class Shap_Scene2 : public CookingController, public DropRuleSource {
   [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(); }
 
  private:
+  void onTray(const char* piece, RecipeDrag& d);
   void shapingTap(int piece);
   void finish(int piece);
 
