@@ -36,4 +36,17 @@ inline Point2 screenToWorld(Point2 screen, float width, float height) {
   return {(screen.x - width / 2) / ppu, (height / 2 - screen.y) / ppu};
 }
 
+struct WindowSize {
+  int width = 1280, height = 720;
+};
+
+// The window a desktop opens: 16:9, as large as fits in 85 % of the usable screen, never
+// above 1920x1080 nor below 640x360 (a tiny or unknown screen gets 1280x720).
+inline WindowSize initialWindowSize(int usableWidth, int usableHeight) {
+  if (usableWidth < 640 || usableHeight < 360) return {};
+  const float fit = std::min(usableWidth * 0.85f / 16.0f, usableHeight * 0.85f / 9.0f);
+  const float units = std::clamp(fit, 40.0f, 120.0f);
+  return {static_cast<int>(units) * 16, static_cast<int>(units) * 9};
+}
+
 }  // namespace tc

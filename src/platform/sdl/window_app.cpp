@@ -177,8 +177,11 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize size = initialWindowSize(usable.w, usable.h);
   SDL_Window* window = SDL_CreateWindow("Tiny Chef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        1280, 720, flags);
+                                        size.width, size.height, flags);
   if (!window) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot open a window: %s", SDL_GetError());
     if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
