@@ -56,6 +56,10 @@ bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
 
 namespace {
 
+// The 16:9 view in world units.
+constexpr float kViewHalfWidth = 8.89f;
+constexpr float kViewHalfHeight = 5.0f;
+
 struct Failure {
   std::string what;
 };
@@ -138,6 +142,7 @@ class Driver {
   GameObject& object(const std::string& name) const;
   void target(const std::string& name, float& x, float& y) const;
   void movePointer(float x, float y, float seconds);
+  static void reachable(const std::string& name, float x, float y);
   void down(float x, float y);
   void up();
   void expect(const std::vector<std::string>& w);
@@ -242,6 +247,12 @@ void Driver::target(const std::string& name, float& x, float& y) const {
   }
 }
 
+void Driver::reachable(const std::string& name, float x, float y) {
+  // A child can only touch what is on the screen.
+  if (std::fabs(x) > kViewHalfWidth || std::fabs(y) > kViewHalfHeight)
+    throw Failure{"\"" + name + "\" is off screen at " + fmt(x) + " " + fmt(y)};
+}
+
 float Driver::inSeconds(const std::vector<std::string>& w, size_t at, float fallback) {
   if (w.size() == at) return fallback;
   if (w.size() == at + 2 && w[at] == "in") return number(w[at + 1]);
@@ -290,12 +301,14 @@ void Driver::run(const std::vector<std::string>& w) {
     float x = 0, y = 0;
     GameObject& o = object(w[1]);
     if (!eng().pressPoint(o, x, y)) throw Failure{"\"" + w[1] + "\" has nothing to tap"};
+    reachable(w[1], x, y);
     down(x, y);
     up();
   } else if (c == "press") {
     need(w, 2, "press NAME");
     float x = 0, y = 0;
     target(w[1], x, y);
+    reachable(w[1], x, y);
     down(x, y);
   } else if (c == "release") {
     need(w, 1, "release");
@@ -320,6 +333,7 @@ void Driver::run(const std::vector<std::string>& w) {
       target(w[3], tx, ty);
     }
     float s = inSeconds(w, rest, 0.5f);
+    reachable(w[1], fx, fy);
     down(fx, fy);
     movePointer(tx, ty, s);
     up();
@@ -477,6 +491,21 @@ void Driver::expect(const std::vector<std::string>& w) {
     GameObject& o = object(w[2]);
     if (!o.sprite || !o.sprite->atlas) throw Failure{"\"" + w[2] + "\" shows no atlas frame"};
     if (o.sprite->frame != w[3]) throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
+  } else if (k == "reachable" || k == "unreachable") {
+    need(w, 3, "expect reachable|unreachable NAME");
+    // Reachable: on screen, and a press at its point lands on it.
+    GameObject* o = e.find(w[2]);
+    float x = 0, y = 0;
+    bool onScreen = o && e.pressPoint(*o, x, y) && std::fabs(x) <= kViewHalfWidth &&
+                    std::fabs(y) <= kViewHalfHeight;
+    bool reach = onScreen && e.hitTest(x, y) == o;
+    if (reach != (k == "reachable")) {
+      std::string why = !o          ? "is not active"
+                        : !onScreen ? "is off screen"
+                        : reach     ? "takes a press"
+                                    : "does not take a press there";
+      throw Failure{"\"" + w[2] + "\" " + why};
+    }
   } else if (k == "picture") {
     need(w, 4, "expect picture NAME PICTURE");
     GameObject& o = object(w[2]);

@@ -34,6 +34,7 @@ TEST(Playtest, FailuresNameTheLineAndWhatWasSeen) {
       {"start MainMenu\nexpect visible \"unclosed\n", 2, "unterminated quote"},
       {"start Nowhere\n", 1, "did not load"},
       {"start MainMenu\ngate pass\n", 2, "not showing"},
+      {"start MainMenu\ntap offscreen\n", 2, "\"offscreen\" is off screen at 12.000 0.000"},
       {"start MainMenu\ntap btn\nexpect sound ding\nexpect sound ding\n", 4, "has not started"},
   };
   for (const Case& c : cases) {
