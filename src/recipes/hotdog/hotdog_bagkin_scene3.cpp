@@ -73,7 +73,16 @@ HOtdogBagkin_Scene3::HOtdogBagkin_Scene3() {
 
 void HOtdogBagkin_Scene3::start() {
   playGroup("12");
-  scaleTo("hand", {1, 1, 0}, 0, after(1.3f));
+  startRoutine("showHand", showHand());
+}
+
+Routine HOtdogBagkin_Scene3::showHand() {
+  co_await wait(1.3);
+  // A child who lit the stove before the hint came needs no hint for it: a hand shown now
+  // would point at the knob for the rest of the scene.
+  const GameObject& knob = find("btn");
+  if (knob.button && !knob.button->enabled) co_return;
+  scaleTo("hand", {1, 1, 0}, 0);
 }
 
 void HOtdogBagkin_Scene3::stove() {

@@ -27,6 +27,7 @@ class HOtdogBagkin_Scene3 : public CookingController, public DropRuleSource {
   void plate() { setVisible("plate_ind", true); }
   void hane2() { setVisible("finger", true); }
 
+  Routine showHand();
   Routine bb();
   Routine beef1();
   Routine beef2();
