@@ -3,45 +3,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/sdl/sprite_renderer.h"
+#include "platform/sdl/software_sprite_renderer.h"
 
 namespace tc {
 
 struct OffscreenRenderer::State {
   SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SpriteRenderer> sprites;
+  std::unique_ptr<SoftwareSpriteRenderer> sprites;
   std::string error;
 };
 
 OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int height, Log log)
     : s_(std::make_unique<State>()) {
-  s_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // Packed with alpha on top, as the software renderer draws.
+  s_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s_->surface) {
     s_->error = std::string("cannot make a surface: ") + SDL_GetError();
     return;
   }
-  s_->renderer = SDL_CreateSoftwareRenderer(s_->surface);
-  if (!s_->renderer) {
-    s_->error = std::string("cannot make a software renderer: ") + SDL_GetError();
-    return;
-  }
-  s_->sprites = std::make_unique<SpriteRenderer>(s_->renderer, std::move(contentRoot), std::move(log));
+  s_->sprites = std::make_unique<SoftwareSpriteRenderer>(std::move(contentRoot), std::move(log));
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-  s_->sprites.reset();  // textures go before their renderer
-  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
   if (s_->surface) SDL_FreeSurface(s_->surface);
 }
 
-bool OffscreenRenderer::ok() const { return s_->sprites != nullptr; }
-const std::string& OffscreenRenderer::error() const { return s_->error; }
+bool OffscreenRenderer::ok() const {
+  return s_->sprites != nullptr;
+}
+const std::string& OffscreenRenderer::error() const {
+  return s_->error;
+}
 
 bool OffscreenRenderer::render(const DrawList& list, Image* out) {
   if (!ok()) return false;
-  s_->sprites->draw(list, s_->surface->w, s_->surface->h);
-  SDL_RenderFlush(s_->renderer);
+  if (!s_->sprites->draw(list, s_->surface)) return false;
   if (!out) return true;
   out->width = s_->surface->w;
   out->height = s_->surface->h;
@@ -49,11 +45,14 @@ bool OffscreenRenderer::render(const DrawList& list, Image* out) {
   if (SDL_MUSTLOCK(s_->surface)) SDL_LockSurface(s_->surface);
   const auto* bytes = static_cast<const Uint8*>(s_->surface->pixels);
   for (int y = 0; y < out->height; ++y) {
-    const Uint8* row = bytes + static_cast<std::ptrdiff_t>(y) * s_->surface->pitch;
+    const auto* row = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) *
+                                                                  s_->surface->pitch);
     for (int x = 0; x < out->width; ++x) {
-      const Uint8* p = row + 4 * x;  // RGBA32 is r, g, b, a in memory order
+      const Uint32 p = row[x];  // ABGR8888: red in the low byte
       out->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out->width) +
-                  static_cast<std::size_t>(x)] = {p[0], p[1], p[2], p[3]};
+                  static_cast<std::size_t>(x)] = {
+          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+          static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 24)};
     }
   }
   if (SDL_MUSTLOCK(s_->surface)) SDL_UnlockSurface(s_->surface);

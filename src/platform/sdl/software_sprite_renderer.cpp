@@ -1,0 +1,204 @@
+#include "platform/sdl/software_sprite_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/sprite_raster.h"
+
+namespace tc {
+namespace {
+
+// Nothing needs more than this, and it keeps texel positions well inside 16.16 fixed point.
+constexpr int kMaxPictureSide = 8192;
+
+std::uint32_t channel(float v) {
+  return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// The item's turn in [0, 360).
+float turnOf(const DrawItem& item) {
+  float r = std::fmod(item.rotation, 360.0f);
+  if (r < 0) r += 360.0f;
+  return r;
+}
+
+bool near(float a, float b) {
+  return std::abs(a - b) < 1e-3f;
+}
+
+struct ExactPlace {
+  int x, y;
+  bool mirrorX, mirrorY;
+};
+
+// Where the item lands texel for texel: upright or upside down, and within half a
+// pixel of the picture's own size. Otherwise it is filtered.
+std::optional<ExactPlace> exactPlace(const DrawItem& item, const soft::Picture& pic, Point2 c,
+                                     float w, float h) {
+  const float turn = turnOf(item);
+  const bool upright = near(turn, 0) || near(turn, 360);
+  const bool upsideDown = near(turn, 180);
+  if (!upright && !upsideDown) return std::nullopt;
+  if (std::abs(w - pic.width()) >= 0.5f || std::abs(h - pic.height()) >= 0.5f) return std::nullopt;
+  return ExactPlace{static_cast<int>(std::lround(c.x - pic.width() * 0.5f)),
+                    static_cast<int>(std::lround(c.y - pic.height() * 0.5f)),
+                    (item.width < 0) != upsideDown, (item.height < 0) != upsideDown};
+}
+
+}  // namespace
+
+SoftwareSpriteRenderer::SoftwareSpriteRenderer(std::string contentRoot, Log log)
+    : root_(std::move(contentRoot)), log_(std::move(log)) {
+  if (!log_) log_ = [](const std::string& m) { SDL_Log("%s", m.c_str()); };
+}
+
+SoftwareSpriteRenderer::~SoftwareSpriteRenderer() = default;
+
+void SoftwareSpriteRenderer::clearCache() {
+  cache_.clear();
+}
+
+void SoftwareSpriteRenderer::useFormat(unsigned pictureFormat, const int lanes[3]) {
+  if (pictureFormat == format_) return;
+  cache_.clear();
+  format_ = pictureFormat;
+  std::copy(lanes, lanes + 3, lanes_);
+}
+
+const soft::Picture* SoftwareSpriteRenderer::picture(const std::string& image, int bucket) {
+  // Bitmaps load once at their own size whatever the scale.
+  if (auto it = cache_.find(Key{image, 0}); it != cache_.end()) return it->second.get();
+  if (auto it = cache_.find(Key{image, bucket}); it != cache_.end()) return it->second.get();
+
+  RasterPicture raster =
+      rasterisePicture(root_, image, bucketScale(bucket), kMaxPictureSide, kMaxPictureSide);
+  std::unique_ptr<soft::Picture> pic;
+  if (raster.surface) {
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(raster.surface.get(), format_, 0));
+    if (pixels && pixels->w <= kMaxPictureSide && pixels->h <= kMaxPictureSide) {
+      SDL_LockSurface(pixels.get());
+      pic = std::make_unique<soft::Picture>(static_cast<const std::uint32_t*>(pixels->pixels),
+                                            pixels->w, pixels->h, pixels->pitch / 4);
+      SDL_UnlockSurface(pixels.get());
+    } else {
+      raster.why = pixels ? "too large to draw" : std::string("cannot convert: ") + SDL_GetError();
+    }
+  }
+  if (!pic && reported_.insert(image).second) log_("sprite \"" + image + "\": " + raster.why);
+  auto& slot = cache_[Key{image, raster.bitmap ? 0 : bucket}];
+  slot = std::move(pic);
+  return slot.get();
+}
+
+bool SoftwareSpriteRenderer::draw(const DrawList& list, SDL_Surface* target) {
+  const SDL_PixelFormat* f = target->format;
+  if (f->BytesPerPixel != 4 || (f->Amask != 0 && f->Amask != 0xff000000u) ||
+      (f->Rmask | f->Gmask | f->Bmask) != 0x00ffffffu) {
+    if (reported_.insert("\n format").second)
+      log_(std::string("software renderer: cannot draw into ") + SDL_GetPixelFormatName(f->format));
+    return false;
+  }
+  const int lanes[3] = {f->Rshift / 8, f->Gshift / 8, f->Bshift / 8};
+  useFormat(SDL_MasksToPixelFormatEnum(32, f->Rmask, f->Gmask, f->Bmask, 0xff000000u), lanes);
+
+  const auto W = static_cast<float>(target->w);
+  const auto H = static_cast<float>(target->h);
+  const int bucket = scaleBucket(displayScale(W, H));
+  if (bucket != currentBucket_) {
+    std::erase_if(cache_,
+                  [&](const auto& e) { return e.first.bucket != 0 && e.first.bucket != bucket; });
+    currentBucket_ = bucket;
+  }
+  const float ppu = pixelsPerUnit(W, H);
+
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const soft::Canvas canvas{static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
+                            target->pitch / 4};
+
+  // Nothing under an opaque picture that fills the whole target shows: start there.
+  std::size_t first = 0;
+  bool covered = false;
+  for (std::size_t i = list.items.size(); i-- > 0 && !covered;) {
+    const DrawItem& item = list.items[i];
+    const float w = std::abs(item.width) * ppu, h = std::abs(item.height) * ppu;
+    if (item.image.empty() || w < W || h < H || channel(item.tint.a) != 255) continue;
+    const Point2 c = worldToScreen({item.x, item.y}, W, H);
+    const soft::Picture* pic = picture(item.image, bucket);
+    if (!pic || !pic->opaque()) continue;
+    if (auto at = exactPlace(item, *pic, c, w, h)) {
+      covered = at->x <= 0 && at->y <= 0 && at->x + pic->width() >= target->w &&
+                at->y + pic->height() >= target->h;
+    } else if (near(turnOf(item), 0)) {
+      // Filtered: its outermost pixel fades into the edge.
+      covered = c.x - w / 2 + 1 <= 0 && c.y - h / 2 + 1 <= 0 && c.x + w / 2 - 1 >= W &&
+                c.y + h / 2 - 1 >= H;
+    }
+    if (covered) first = i;
+  }
+  if (!covered) {
+    std::uint32_t clear = channel(list.clear.a) << 24;
+    const float rgb[3] = {list.clear.r, list.clear.g, list.clear.b};
+    for (int i = 0; i < 3; ++i) clear |= channel(rgb[i]) << (8 * lanes_[i]);
+    soft::fill(canvas, clear);
+  }
+  for (std::size_t i = first; i < list.items.size(); ++i)
+    drawItem(canvas, list.items[i], bucket, ppu);
+
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+void SoftwareSpriteRenderer::drawItem(const soft::Canvas& canvas, const DrawItem& item, int bucket,
+                                      float ppu) {
+  if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) return;
+  const auto W = static_cast<float>(canvas.width);
+  const auto H = static_cast<float>(canvas.height);
+  const float w = std::abs(item.width) * ppu;
+  const float h = std::abs(item.height) * ppu;
+  const Point2 c = worldToScreen({item.x, item.y}, W, H);
+  const float reach = 0.5f * std::hypot(w, h) + 1;  // covers any rotation
+  if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) return;
+  const soft::Tint tint =
+      soft::Tint::of(item.tint.r, item.tint.g, item.tint.b, item.tint.a, lanes_);
+  if (tint.invisible()) return;
+
+  const soft::Picture* pic = picture(item.image, bucket);
+  if (!pic) return;
+  if (auto at = exactPlace(item, *pic, c, w, h)) {
+    soft::blitExact(canvas, *pic, at->x, at->y, at->mirrorX, at->mirrorY, tint);
+    return;
+  }
+  // Much smaller than rasterised: sample a halved copy.
+  while (pic->width() >= 2 * w && pic->height() >= 2 * h && pic->width() > 1 && pic->height() > 1)
+    pic = &pic->halved();
+
+  const double turn = static_cast<double>(item.rotation) * std::numbers::pi / 180.0;
+  const double cs = std::cos(turn), sn = std::sin(turn);
+  const double kx = pic->width() / static_cast<double>(w) * (item.width < 0 ? -1 : 1);
+  const double ky = pic->height() / static_cast<double>(h) * (item.height < 0 ? -1 : 1);
+  // Target offset (dx, dy) from the centre, turned back: the picture turns
+  // counter-clockwise on screen, whose y runs down.
+  soft::Mapping m{};
+  m.dux = cs * kx;
+  m.duy = -sn * kx;
+  m.dvx = sn * ky;
+  m.dvy = cs * ky;
+  m.u0 = (0.5 - c.x) * m.dux + (0.5 - c.y) * m.duy + pic->width() * 0.5 - 0.5;
+  m.v0 = (0.5 - c.x) * m.dvx + (0.5 - c.y) * m.dvy + pic->height() * 0.5 - 0.5;
+  // Half a texel past each edge fades out.
+  const double margin = 1 + 0.5 * std::max(std::abs(1 / kx), std::abs(1 / ky));
+  const double ex = 0.5 * (std::abs(cs) * w + std::abs(sn) * h) + margin;
+  const double ey = 0.5 * (std::abs(sn) * w + std::abs(cs) * h) + margin;
+  m.x0 = static_cast<int>(std::floor(c.x - ex));
+  m.x1 = static_cast<int>(std::ceil(c.x + ex));
+  m.y0 = static_cast<int>(std::floor(c.y - ey));
+  m.y1 = static_cast<int>(std::ceil(c.y + ey));
+  soft::blitMapped(canvas, *pic, m, tint);
+}
+
+}  // namespace tc

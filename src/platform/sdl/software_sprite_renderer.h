@@ -1,0 +1,56 @@
+#pragma once
+// Draws a DrawList into a memory surface with the game's own pixel loops (the
+// software target: screenshots, tests, benchmarks). Pictures are rasterised once
+// per display-scale bucket and kept premultiplied in the target's pixel order.
+// Items drawn at the size they were rasterised are copied texel for texel;
+// turned, resized or mirrored ones are filtered between neighbouring texels.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/core/draw_list.h"
+#include "platform/sdl/software_blit.h"
+
+struct SDL_Surface;
+
+namespace tc {
+
+class SoftwareSpriteRenderer {
+ public:
+  using Log = std::function<void(std::string)>;
+
+  // `contentRoot` is the folder holding sprites/. `log` defaults to SDL_Log.
+  explicit SoftwareSpriteRenderer(std::string contentRoot, Log log = {});
+  ~SoftwareSpriteRenderer();
+  SoftwareSpriteRenderer(const SoftwareSpriteRenderer&) = delete;
+  SoftwareSpriteRenderer& operator=(const SoftwareSpriteRenderer&) = delete;
+
+  // Clears to the list's colour and draws its items. The target has 32-bit
+  // pixels with alpha, if any, in the top byte; false if it has another format.
+  bool draw(const DrawList& list, SDL_Surface* target);
+
+  void clearCache();
+  [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
+
+ private:
+  struct Key {
+    std::string image;
+    int bucket;  // 0 for bitmaps (they never re-rasterise)
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  const soft::Picture* picture(const std::string& image, int bucket);
+  void drawItem(const soft::Canvas& canvas, const DrawItem& item, int bucket, float ppu);
+  void useFormat(unsigned pictureFormat, const int lanes[3]);
+
+  std::string root_;
+  Log log_;
+  std::map<Key, std::unique_ptr<soft::Picture>> cache_;  // null entries remember failures
+  std::set<std::string> reported_;                       // missing pictures already logged
+  int currentBucket_ = -1;
+  unsigned format_ = 0;  // the pixel format cached pictures are in
+  int lanes_[3] = {0, 1, 2};
+};
+
+}  // namespace tc

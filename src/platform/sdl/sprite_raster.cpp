@@ -1,0 +1,152 @@
+#include "platform/sdl/sprite_raster.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace tc {
+namespace {
+
+constexpr int kBucketSteps = 1080;
+constexpr int kMaxBucket = 8 * kBucketSteps;
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reads a length attribute of the <svg> tag in px ("216", "216px"); other units
+// are left to the rasteriser.
+std::optional<float> svgLength(std::string_view tag, std::string_view name) {
+  std::size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    std::size_t p = at + name.size();
+    at = p;
+    if (!wordStart) continue;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const char quote = tag[p++];
+    const std::size_t end = tag.find(quote, p);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string value(tag.substr(p, end - p));
+    char* rest = nullptr;
+    const float v = std::strtof(value.c_str(), &rest);
+    std::string_view unit(rest);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back())))
+      unit.remove_suffix(1);
+    if (rest == value.c_str() || !(unit.empty() || unit == "px") || !(v > 0)) return std::nullopt;
+    return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<float, float>> svgNaturalSize(const std::string& text) {
+  const std::size_t open = text.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  const std::size_t close = text.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string_view tag(text.data() + open + 4, close - open - 4);
+  auto w = svgLength(tag, "width");
+  auto h = svgLength(tag, "height");
+  if (!w || !h) return std::nullopt;
+  return std::make_pair(*w, *h);
+}
+
+SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
+  if (text.empty()) {
+    SDL_SetError("empty file");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) return nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  return s;
+}
+
+}  // namespace
+
+int scaleBucket(float displayScale) {
+  const int b = static_cast<int>(std::ceil(displayScale * kBucketSteps - 1e-3f));
+  return std::clamp(b, 1, kMaxBucket);
+}
+
+float bucketScale(int bucket) {
+  return static_cast<float>(bucket) / kBucketSteps;
+}
+
+RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
+                               float scale, int maxW, int maxH) {
+  const fs::path base = fs::path(contentRoot) / "sprites";
+  std::error_code ec;
+  fs::path svg = base / (image + ".svg");
+  fs::path png = base / (image + ".png");
+  if (image.ends_with(".svg")) svg = base / image;
+  if (image.ends_with(".png")) png = base / image;
+
+  RasterPicture out;
+  if (fs::is_regular_file(svg, ec)) {
+    auto text = readFile(svg);
+    if (!text) {
+      out.why = "cannot read " + svg.string();
+      return out;
+    }
+    auto natural = svgNaturalSize(*text);
+    if (!natural) {
+      // Unusual size attributes: let the rasteriser read them, then scale.
+      if (SurfacePtr probe = rasteriseSvg(*text, 0, 0)) {
+        natural = std::make_pair(static_cast<float>(probe->w), static_cast<float>(probe->h));
+      }
+    }
+    if (natural) {
+      float s = scale;
+      // Very large backgrounds at high scales may pass the GPU's texture limit.
+      if (maxW > 0) s = std::min(s, maxW / natural->first);
+      if (maxH > 0) s = std::min(s, maxH / natural->second);
+      const int w = std::max(1, static_cast<int>(std::lround(natural->first * s)));
+      const int h = std::max(1, static_cast<int>(std::lround(natural->second * s)));
+      out.surface = rasteriseSvg(*text, w, h);
+    }
+    if (!out.surface) out.why = std::string("cannot rasterise: ") + IMG_GetError();
+  } else if (fs::is_regular_file(png, ec)) {
+    out.bitmap = true;
+    out.surface.reset(IMG_Load(png.string().c_str()));
+    if (!out.surface) out.why = std::string("cannot load: ") + IMG_GetError();
+  } else {
+    out.why = "no " + svg.string() + " or .png";
+  }
+  return out;
+}
+
+bool surfaceIsOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!rgba) return false;
+  SDL_LockSurface(rgba.get());
+  bool opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) opaque &= row[x] >= 0xff000000u;
+  }
+  SDL_UnlockSurface(rgba.get());
+  return opaque;
+}
+
+}  // namespace tc

@@ -1,0 +1,37 @@
+#pragma once
+// Turns a picture file below sprites/ (SVG, or PNG when there is no SVG) into
+// pixels at a display scale. Shared by the window's and the software renderer.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace tc {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct RasterPicture {
+  SurfacePtr surface;   // null on failure
+  bool bitmap = false;  // a PNG: loaded at its own size whatever the scale
+  std::string why;      // what went wrong, when it did
+};
+
+// `image` is a path below `contentRoot`/sprites, with or without its extension.
+// An SVG is rasterised at its width/height attributes times `scale`, shrunk if
+// needed to stay within maxW x maxH (0: no limit).
+RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
+                               float scale, int maxW = 0, int maxH = 0);
+
+// Display scales are grouped into buckets (1/1080 steps, rounded up) so that a
+// picture is rasterised once per bucket. At any window height the bucket is the
+// exact scale, so pictures are drawn at the size they were rasterised.
+int scaleBucket(float displayScale);
+float bucketScale(int bucket);
+
+// True when every pixel is fully opaque.
+bool surfaceIsOpaque(SDL_Surface* surface);
+
+}  // namespace tc
