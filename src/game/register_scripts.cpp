@@ -9,6 +9,7 @@ void registerGameScripts() {
   ScriptRegistry& r = scriptRegistry();
   registerFrameScripts(r);
   registerDialogScripts(r);
+  registerPauseScripts(r);
   registerSmallBehaviours(r);
   registerDragScripts(r);
   registerEatingScripts(r);

@@ -9,6 +9,7 @@ void registerGameScripts();
 // One registration function per folder, so each part of the game lists its own classes.
 void registerFrameScripts(ScriptRegistry& r);
 void registerDialogScripts(ScriptRegistry& r);
+void registerPauseScripts(ScriptRegistry& r);
 void registerSmallBehaviours(ScriptRegistry& r);
 void registerDragScripts(ScriptRegistry& r);
 void registerEatingScripts(ScriptRegistry& r);

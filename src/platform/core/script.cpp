@@ -138,8 +138,8 @@ void Script::setVisible(std::string_view n, bool v) {
   GameObject& o = find(n);
   if (o.sprite) o.sprite->visible = v;
 }
-void Script::setColliderEnabled(std::string_view n, bool on) {
-  GameObject& o = find(n);
+void Script::setColliderEnabled(std::string_view n, bool on) { setColliderEnabled(find(n), on); }
+void Script::setColliderEnabled(GameObject& o, bool on) {
   if (o.collider) o.collider->enabled = on;
 }
 void Script::setButtonEnabled(std::string_view n, bool on) {

@@ -131,6 +131,7 @@ class Script {
   void setSortingOrder(std::string_view name, int order);
   void setVisible(std::string_view name, bool visible);
   void setColliderEnabled(std::string_view name, bool on);
+  void setColliderEnabled(GameObject& obj, bool on);
   void setButtonEnabled(std::string_view name, bool on);
   void setUiEnabled(GameObject& obj, UiPart part, bool on);
   void setScrollPosition(std::string_view name, float x, float y = -1);
