@@ -67,22 +67,25 @@ void BM_Frame300Update(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Update)->Unit(benchmark::kMicrosecond);
 
+// The software renderer draws bands of the picture on several threads: these
+// are timed on the wall clock, and the argument is the thread count (0: as
+// many as the renderer finds useful, 1: the caller alone).
 void BM_Frame300Draw(benchmark::State& state) {
   Busy b;
   if (!b.ok()) return state.SkipWithError("the bench scene did not load");
-  tc::OffscreenRenderer r(benchContent(), 1920, 1080);
+  tc::OffscreenRenderer r(benchContent(), 1920, 1080, {}, static_cast<int>(state.range(0)));
   if (!r.ok()) return state.SkipWithError(r.error().c_str());
   r.render(b.engine->drawList(), nullptr);
   for (auto _ : state) r.render(b.engine->drawList(), nullptr);
   state.counters["items"] = static_cast<double>(b.engine->drawList().items.size());
 }
-BENCHMARK(BM_Frame300Draw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame300Draw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole frame: one step and its picture, as the window does it.
 void BM_Frame300(benchmark::State& state) {
   Busy b;
   if (!b.ok()) return state.SkipWithError("the bench scene did not load");
-  tc::OffscreenRenderer r(benchContent(), 1920, 1080);
+  tc::OffscreenRenderer r(benchContent(), 1920, 1080, {}, static_cast<int>(state.range(0)));
   if (!r.ok()) return state.SkipWithError(r.error().c_str());
   r.render(b.engine->drawList(), nullptr);
   for (auto _ : state) {
@@ -91,7 +94,7 @@ void BM_Frame300(benchmark::State& state) {
   }
   describe(state, b);
 }
-BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SceneLoad300(benchmark::State& state) {
   Busy b;
@@ -112,7 +115,7 @@ void BM_SceneSpritesCold(benchmark::State& state) {
     r.render(list, nullptr);
   }
 }
-BENCHMARK(BM_SceneSpritesCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneSpritesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SceneSpritesCached(benchmark::State& state) {
   Busy b;
@@ -123,7 +126,7 @@ void BM_SceneSpritesCached(benchmark::State& state) {
   r.render(list, nullptr);
   for (auto _ : state) r.render(list, nullptr);
 }
-BENCHMARK(BM_SceneSpritesCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneSpritesCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A headless minute of the busy scene; "x_realtime" is simulated seconds per second.
 void BM_HeadlessMinuteBusy(benchmark::State& state) {

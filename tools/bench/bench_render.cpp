@@ -1,5 +1,6 @@
 // Sprite drawing costs: rasterising every picture cold, drawing them from the
-// cache, and a busy 300-item frame, all on the software renderer at 1920x1080.
+// cache, and a busy 300-item frame, all on the software renderer at 1920x1080
+// (on the wall clock: it draws on several threads).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,7 +51,8 @@ std::vector<Sprite> allSprites(const std::string& root) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     out.push_back({rel, svgAttr(text, " width=\"") / 108.0f, svgAttr(text, " height=\"") / 108.0f});
   }
-  std::sort(out.begin(), out.end(), [](const Sprite& a, const Sprite& b) { return a.image < b.image; });
+  std::sort(out.begin(), out.end(),
+            [](const Sprite& a, const Sprite& b) { return a.image < b.image; });
   return out;
 }
 
@@ -93,7 +95,7 @@ void BM_RasteriseAllCold(benchmark::State& state) {
       static_cast<double>(sprites.size()) * 1e-6,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RasteriseAllCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseAllCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawAllCached(benchmark::State& state) {
   const auto sprites = allSprites(contentRoot());
@@ -107,7 +109,7 @@ void BM_DrawAllCached(benchmark::State& state) {
   for (auto _ : state) r.render(list, nullptr);
   state.counters["sprites"] = static_cast<double>(sprites.size());
 }
-BENCHMARK(BM_DrawAllCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAllCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Draw300Items(benchmark::State& state) {
   const auto sprites = allSprites(contentRoot());
@@ -120,6 +122,6 @@ void BM_Draw300Items(benchmark::State& state) {
   r.render(list, nullptr);
   for (auto _ : state) r.render(list, nullptr);
 }
-BENCHMARK(BM_Draw300Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw300Items)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

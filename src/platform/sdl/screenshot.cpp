@@ -13,7 +13,8 @@ struct OffscreenRenderer::State {
   std::string error;
 };
 
-OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int height, Log log)
+OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int height, Log log,
+                                     int threads)
     : s_(std::make_unique<State>()) {
   // Packed with alpha on top, as the software renderer draws.
   s_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -21,7 +22,8 @@ OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int hei
     s_->error = std::string("cannot make a surface: ") + SDL_GetError();
     return;
   }
-  s_->sprites = std::make_unique<SoftwareSpriteRenderer>(std::move(contentRoot), std::move(log));
+  s_->sprites =
+      std::make_unique<SoftwareSpriteRenderer>(std::move(contentRoot), std::move(log), threads);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

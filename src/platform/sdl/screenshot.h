@@ -28,8 +28,9 @@ struct Image {
 class OffscreenRenderer {
  public:
   using Log = std::function<void(std::string)>;
+  // `threads` share the drawing of a large picture (0: as many as are useful).
   explicit OffscreenRenderer(std::string contentRoot, int width = 1920, int height = 1080,
-                             Log log = {});
+                             Log log = {}, int threads = 0);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -12,6 +12,8 @@ struct Canvas {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int stride = 0;  // pixels from one row to the next
+  // Only rows top..bottom-1 are touched (a band of the target drawn on its own).
+  int top = 0, bottom = 1 << 30;
 };
 
 class Picture {
@@ -35,6 +37,15 @@ class Picture {
   [[nodiscard]] const Run* runsBegin(int y) const { return runs_.data() + rowRuns_[y]; }
   [[nodiscard]] const Run* runsEnd(int y) const { return runs_.data() + rowRuns_[y + 1]; }
 
+  // The columns [begin, end) between the first and last visible texel of row y
+  // (empty for the clear rows -1 and height); and of the whole picture.
+  struct Extent {
+    int begin = 0, end = 0;
+  };
+  [[nodiscard]] Extent rowExtent(int y) const;
+  [[nodiscard]] Extent columns() const { return columns_; }
+  [[nodiscard]] Extent rows() const { return rows_; }
+
   // The picture at half the size (2x2 texels averaged), made on first use:
   // drawing much smaller than rasterised samples this instead, so it does not sparkle.
   [[nodiscard]] const Picture& halved() const;
@@ -48,6 +59,7 @@ class Picture {
   std::vector<std::uint32_t> texels_;  // (height + 2) rows of (width + 2)
   std::vector<Run> runs_;
   std::vector<std::int32_t> rowRuns_;  // height + 1 offsets into runs_
+  Extent columns_, rows_;              // of all visible texels
   mutable std::unique_ptr<Picture> half_;
 };
 
@@ -61,6 +73,7 @@ struct Tint {
   [[nodiscard]] bool invisible() const { return k[3] == 0; }
 };
 
+// Fills the canvas rows.
 void fill(const Canvas& canvas, std::uint32_t colour);
 
 // The picture at its own size with its top-left texel on target pixel (x, y),

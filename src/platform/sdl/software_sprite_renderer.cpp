@@ -52,8 +52,8 @@ std::optional<ExactPlace> exactPlace(const DrawItem& item, const soft::Picture& 
 
 }  // namespace
 
-SoftwareSpriteRenderer::SoftwareSpriteRenderer(std::string contentRoot, Log log)
-    : root_(std::move(contentRoot)), log_(std::move(log)) {
+SoftwareSpriteRenderer::SoftwareSpriteRenderer(std::string contentRoot, Log log, int threads)
+    : root_(std::move(contentRoot)), log_(std::move(log)), threads_(threads) {
   if (!log_) log_ = [](const std::string& m) { SDL_Log("%s", m.c_str()); };
 }
 
@@ -140,50 +140,86 @@ bool SoftwareSpriteRenderer::draw(const DrawList& list, SDL_Surface* target) {
     }
     if (covered) first = i;
   }
-  if (!covered) {
-    std::uint32_t clear = channel(list.clear.a) << 24;
-    const float rgb[3] = {list.clear.r, list.clear.g, list.clear.b};
-    for (int i = 0; i < 3; ++i) clear |= channel(rgb[i]) << (8 * lanes_[i]);
-    soft::fill(canvas, clear);
+  std::uint32_t clear = channel(list.clear.a) << 24;
+  const float rgb[3] = {list.clear.r, list.clear.g, list.clear.b};
+  for (int i = 0; i < 3; ++i) clear |= channel(rgb[i]) << (8 * lanes_[i]);
+
+  ops_.clear();
+  for (std::size_t i = first; i < list.items.size(); ++i) {
+    if (auto op = prepare(canvas, list.items[i], bucket, ppu)) ops_.push_back(*op);
   }
-  for (std::size_t i = first; i < list.items.size(); ++i)
-    drawItem(canvas, list.items[i], bucket, ppu);
+  // A band of rows at a time, small enough to stay in the cache while every
+  // picture over it is drawn; bands are drawn side by side on several threads.
+  constexpr int kBandRows = 32;
+  const int bands = (canvas.height + kBandRows - 1) / kBandRows;
+  if (!workers_ && bands >= 8 && threads_ != 1)
+    workers_ =
+        std::make_unique<BandWorkers>(threads_ > 0 ? threads_ : BandWorkers::usefulThreads());
+  auto band = [&](int index) {
+    soft::Canvas rows = canvas;
+    rows.top = index * kBandRows;
+    rows.bottom = std::min(canvas.height, rows.top + kBandRows);
+    if (!covered) soft::fill(rows, clear);
+    for (const Op& op : ops_) {
+      if (op.bottom <= rows.top || op.top >= rows.bottom) continue;
+      if (op.exact) {
+        soft::blitExact(rows, *op.pic, op.map.x0, op.map.y0, op.mirrorX, op.mirrorY, op.tint);
+      } else {
+        soft::blitMapped(rows, *op.pic, op.map, op.tint);
+      }
+    }
+  };
+  if (workers_) {
+    workers_->run(bands, band);
+  } else {
+    for (int i = 0; i < bands; ++i) band(i);
+  }
 
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }
 
-void SoftwareSpriteRenderer::drawItem(const soft::Canvas& canvas, const DrawItem& item, int bucket,
-                                      float ppu) {
-  if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) return;
+std::optional<SoftwareSpriteRenderer::Op> SoftwareSpriteRenderer::prepare(
+    const soft::Canvas& canvas, const DrawItem& item, int bucket, float ppu) {
+  if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0))
+    return std::nullopt;
   const auto W = static_cast<float>(canvas.width);
   const auto H = static_cast<float>(canvas.height);
   const float w = std::abs(item.width) * ppu;
   const float h = std::abs(item.height) * ppu;
   const Point2 c = worldToScreen({item.x, item.y}, W, H);
   const float reach = 0.5f * std::hypot(w, h) + 1;  // covers any rotation
-  if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) return;
-  const soft::Tint tint =
-      soft::Tint::of(item.tint.r, item.tint.g, item.tint.b, item.tint.a, lanes_);
-  if (tint.invisible()) return;
+  if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) return std::nullopt;
+  Op op{};
+  op.tint = soft::Tint::of(item.tint.r, item.tint.g, item.tint.b, item.tint.a, lanes_);
+  if (op.tint.invisible()) return std::nullopt;
 
-  const soft::Picture* pic = picture(item.image, bucket);
-  if (!pic) return;
-  if (auto at = exactPlace(item, *pic, c, w, h)) {
-    soft::blitExact(canvas, *pic, at->x, at->y, at->mirrorX, at->mirrorY, tint);
-    return;
+  op.pic = picture(item.image, bucket);
+  if (!op.pic) return std::nullopt;
+  if (auto at = exactPlace(item, *op.pic, c, w, h)) {
+    op.exact = true;
+    op.map.x0 = at->x;
+    op.map.y0 = at->y;
+    op.mirrorX = at->mirrorX;
+    op.mirrorY = at->mirrorY;
+    op.top = at->y;
+    op.bottom = at->y + op.pic->height();
+    return op;
   }
+  const soft::Picture* pic = op.pic;
   // Much smaller than rasterised: sample a halved copy.
   while (pic->width() >= 2 * w && pic->height() >= 2 * h && pic->width() > 1 && pic->height() > 1)
     pic = &pic->halved();
 
   const double turn = static_cast<double>(item.rotation) * std::numbers::pi / 180.0;
-  const double cs = std::cos(turn), sn = std::sin(turn);
+  double cs = std::cos(turn), sn = std::sin(turn);
+  if (std::abs(sn) < 1e-9) sn = 0;  // upright or upside down: the cheap way
+  if (std::abs(cs) < 1e-9) cs = 0;
   const double kx = pic->width() / static_cast<double>(w) * (item.width < 0 ? -1 : 1);
   const double ky = pic->height() / static_cast<double>(h) * (item.height < 0 ? -1 : 1);
   // Target offset (dx, dy) from the centre, turned back: the picture turns
   // counter-clockwise on screen, whose y runs down.
-  soft::Mapping m{};
+  soft::Mapping& m = op.map;
   m.dux = cs * kx;
   m.duy = -sn * kx;
   m.dvx = sn * ky;
@@ -198,7 +234,11 @@ void SoftwareSpriteRenderer::drawItem(const soft::Canvas& canvas, const DrawItem
   m.x1 = static_cast<int>(std::ceil(c.x + ex));
   m.y0 = static_cast<int>(std::floor(c.y - ey));
   m.y1 = static_cast<int>(std::ceil(c.y + ey));
-  soft::blitMapped(canvas, *pic, m, tint);
+  op.pic = pic;
+  op.map = m;
+  op.top = m.y0;
+  op.bottom = m.y1;
+  return op;
 }
 
 }  // namespace tc

@@ -7,10 +7,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/draw_list.h"
+#include "platform/sdl/band_workers.h"
 #include "platform/sdl/software_blit.h"
 
 struct SDL_Surface;
@@ -22,7 +25,8 @@ class SoftwareSpriteRenderer {
   using Log = std::function<void(std::string)>;
 
   // `contentRoot` is the folder holding sprites/. `log` defaults to SDL_Log.
-  explicit SoftwareSpriteRenderer(std::string contentRoot, Log log = {});
+  // `threads` share the drawing of a large target (0: as many as are useful).
+  explicit SoftwareSpriteRenderer(std::string contentRoot, Log log = {}, int threads = 0);
   ~SoftwareSpriteRenderer();
   SoftwareSpriteRenderer(const SoftwareSpriteRenderer&) = delete;
   SoftwareSpriteRenderer& operator=(const SoftwareSpriteRenderer&) = delete;
@@ -41,7 +45,16 @@ class SoftwareSpriteRenderer {
     friend auto operator<=>(const Key&, const Key&) = default;
   };
   const soft::Picture* picture(const std::string& image, int bucket);
-  void drawItem(const soft::Canvas& canvas, const DrawItem& item, int bucket, float ppu);
+  // One item ready to draw: its picture (or a halved copy), tint and placement.
+  struct Op {
+    const soft::Picture* pic;
+    soft::Tint tint;
+    bool exact, mirrorX, mirrorY;  // exact: drawn texel for texel at map.x0, map.y0
+    soft::Mapping map;
+    int top, bottom;  // the rows it may touch
+  };
+  std::optional<Op> prepare(const soft::Canvas& canvas, const DrawItem& item, int bucket,
+                            float ppu);
   void useFormat(unsigned pictureFormat, const int lanes[3]);
 
   std::string root_;
@@ -51,6 +64,9 @@ class SoftwareSpriteRenderer {
   int currentBucket_ = -1;
   unsigned format_ = 0;  // the pixel format cached pictures are in
   int lanes_[3] = {0, 1, 2};
+  std::vector<Op> ops_;
+  int threads_;
+  std::unique_ptr<BandWorkers> workers_;  // made for the first large target
 };
 
 }  // namespace tc
