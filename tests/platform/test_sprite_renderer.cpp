@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,8 @@
 
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/software_sprite_renderer.h"
+#include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
 namespace {
@@ -16,13 +20,15 @@ namespace fs = std::filesystem;
 
 // A 2x1-unit picture whose quarters tell which way it was turned or flipped:
 // red top left, green top right, blue bottom left, white bottom right.
-constexpr const char* kQuad = R"(<svg xmlns="http://www.w3.org/2000/svg" width="216" height="108" viewBox="0 0 216 108">
+constexpr const char* kQuad =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="216" height="108" viewBox="0 0 216 108">
   <rect x="0" y="0" width="108" height="54" fill="#ff0000"/>
   <rect x="108" y="0" width="108" height="54" fill="#00ff00"/>
   <rect x="0" y="54" width="108" height="54" fill="#0000ff"/>
   <rect x="108" y="54" width="108" height="54" fill="#ffffff"/>
 </svg>)";
-constexpr const char* kWhite = R"(<svg xmlns="http://www.w3.org/2000/svg" width="108px" height="108px" viewBox="0 0 108 108">
+constexpr const char* kWhite =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="108px" height="108px" viewBox="0 0 108 108">
   <rect x="0" y="0" width="108" height="108" fill="#ffffff"/>
 </svg>)";
 
@@ -52,7 +58,8 @@ class SpriteRendererTest : public ::testing::Test {
     return list;
   }
   static Rgba8 sample(const Image& img, float wx, float wy) {
-    const Point2 p = worldToScreen({wx, wy}, static_cast<float>(img.width), static_cast<float>(img.height));
+    const Point2 p =
+        worldToScreen({wx, wy}, static_cast<float>(img.width), static_cast<float>(img.height));
     return img.at(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
@@ -79,15 +86,33 @@ struct PlacementCase {
 
 TEST_F(SpriteRendererTest, PositionRotationAndMirroring) {
   const PlacementCase cases[] = {
-      {"upright", 2, 1, 0,
-       {{-0.5f, 0.25f, kRed}, {0.5f, 0.25f, kGreen}, {-0.5f, -0.25f, kBlue}, {0.5f, -0.25f, kWhiteRgb}}},
+      {"upright",
+       2,
+       1,
+       0,
+       {{-0.5f, 0.25f, kRed},
+        {0.5f, 0.25f, kGreen},
+        {-0.5f, -0.25f, kBlue},
+        {0.5f, -0.25f, kWhiteRgb}}},
       // Counter-clockwise: the left end swings down, the right end up.
-      {"turned 90 ccw", 2, 1, 90,
-       {{-0.25f, -0.5f, kRed}, {-0.25f, 0.5f, kGreen}, {0.25f, -0.5f, kBlue}, {0.25f, 0.5f, kWhiteRgb}}},
+      {"turned 90 ccw",
+       2,
+       1,
+       90,
+       {{-0.25f, -0.5f, kRed},
+        {-0.25f, 0.5f, kGreen},
+        {0.25f, -0.5f, kBlue},
+        {0.25f, 0.5f, kWhiteRgb}}},
       {"turned 90 cw", 2, 1, -90, {{0.25f, 0.5f, kRed}, {0.25f, -0.5f, kGreen}}},
-      {"negative width mirrors left-right", -2, 1, 0,
+      {"negative width mirrors left-right",
+       -2,
+       1,
+       0,
        {{0.5f, 0.25f, kRed}, {-0.5f, 0.25f, kGreen}, {0.5f, -0.25f, kBlue}}},
-      {"negative height mirrors top-bottom", 2, -1, 0,
+      {"negative height mirrors top-bottom",
+       2,
+       -1,
+       0,
        {{-0.5f, -0.25f, kRed}, {-0.5f, 0.25f, kBlue}, {0.5f, -0.25f, kGreen}}},
       // Mirroring is in the picture's own frame, before it turns.
       {"mirrored then turned 90 ccw", -2, 1, 90, {{-0.25f, 0.5f, kRed}, {-0.25f, -0.5f, kGreen}}},
@@ -127,7 +152,8 @@ TEST_F(SpriteRendererTest, WideAndTallTargetsShowMoreWorldWithoutBars) {
   for (const auto& t : targets) {
     SCOPED_TRACE(std::to_string(t.w) + "x" + std::to_string(t.h));
     OffscreenRenderer r(root_.string(), t.w, t.h);
-    DrawList list = blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}, {"t/white", t.wx, t.wy, 1, 1, 0, {}}});
+    DrawList list =
+        blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}, {"t/white", t.wx, t.wy, 1, 1, 0, {}}});
     list.clear = {0.2f, 0.2f, 0.2f, 1};
     Image img;
     ASSERT_TRUE(r.render(list, &img));
@@ -139,8 +165,10 @@ TEST_F(SpriteRendererTest, WideAndTallTargetsShowMoreWorldWithoutBars) {
 
 TEST_F(SpriteRendererTest, MissingPictureIsLoggedOnceAndDrawsNothing) {
   std::vector<std::string> log;
-  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
-  const DrawList list = blackWith({{"t/nothing_here", 0, 0, 4, 4, 0, {}}, {"t/nothing_here", 1, 0, 4, 4, 0, {}}});
+  OffscreenRenderer r(root_.string(), 480, 270,
+                      [&](std::string m) { log.push_back(std::move(m)); });
+  const DrawList list =
+      blackWith({{"t/nothing_here", 0, 0, 4, 4, 0, {}}, {"t/nothing_here", 1, 0, 4, 4, 0, {}}});
   Image img;
   ASSERT_TRUE(r.render(list, &img));
   ASSERT_TRUE(r.render(list, &img));
@@ -155,9 +183,11 @@ TEST_F(SpriteRendererTest, BrokenSvgDrawsNothingAndUnsizedSvgStillDraws) {
   write("t/garbage.svg", "\x89PNG\r\n\x1a\n not a picture at all");
   // No width or height: the rasteriser sizes it by its content.
   write("t/no_size.svg",
-        "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"50\" height=\"50\" fill=\"#ff0000\"/></svg>");
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"50\" height=\"50\" "
+        "fill=\"#ff0000\"/></svg>");
   std::vector<std::string> log;
-  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
+  OffscreenRenderer r(root_.string(), 480, 270,
+                      [&](std::string m) { log.push_back(std::move(m)); });
   Image img;
   const struct {
     const char* image;
@@ -175,7 +205,8 @@ TEST_F(SpriteRendererTest, BrokenSvgDrawsNothingAndUnsizedSvgStillDraws) {
 
 TEST_F(SpriteRendererTest, PictureStaysCachedAfterItsFileGoes) {
   std::vector<std::string> log;
-  OffscreenRenderer r(root_.string(), 480, 270, [&](std::string m) { log.push_back(std::move(m)); });
+  OffscreenRenderer r(root_.string(), 480, 270,
+                      [&](std::string m) { log.push_back(std::move(m)); });
   const DrawList list = blackWith({{"t/white", 0, 0, 2, 2, 0, {}}});
   Image img;
   ASSERT_TRUE(r.render(list, &img));
@@ -194,7 +225,8 @@ TEST_F(SpriteRendererTest, PngIsUsedWhenThereIsNoSvg) {
     DrawList magenta;
     magenta.clear = {1, 0, 1, 1};
     std::string error;
-    ASSERT_TRUE(maker.savePng(magenta, (root_ / "sprites" / "t" / "tile.png").string(), &error)) << error;
+    ASSERT_TRUE(maker.savePng(magenta, (root_ / "sprites" / "t" / "tile.png").string(), &error))
+        << error;
   }
   OffscreenRenderer r(root_.string(), 480, 270);
   Image img;
@@ -206,7 +238,8 @@ TEST_F(SpriteRendererTest, PngIsUsedWhenThereIsNoSvg) {
 TEST_F(SpriteRendererTest, ScreenshotWritesA1080pPng) {
   const fs::path png = root_ / "shot.png";
   std::string error;
-  ASSERT_TRUE(saveScreenshot(blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}}), root_.string(), png.string(), &error))
+  ASSERT_TRUE(saveScreenshot(blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}}), root_.string(),
+                             png.string(), &error))
       << error;
   std::ifstream in(png, std::ios::binary);
   unsigned char header[24] = {};
@@ -221,8 +254,182 @@ TEST_F(SpriteRendererTest, ScreenshotWritesA1080pPng) {
   EXPECT_EQ(be32(16), 1920);
   EXPECT_EQ(be32(20), 1080);
 
-  EXPECT_FALSE(saveScreenshot({}, root_.string(), (root_ / "no" / "such" / "dir.png").string(), &error));
+  EXPECT_FALSE(
+      saveScreenshot({}, root_.string(), (root_ / "no" / "such" / "dir.png").string(), &error));
   EXPECT_FALSE(error.empty());
+}
+
+bool sameColour(Rgba8 a, Rgba8 b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+TEST_F(SpriteRendererTest, AtItsOwnSizeAPictureIsCopiedTexelForTexelOnWholePixels) {
+  // The quad is 216x108 px; centred at the origin its top-left pixel is (852, 486).
+  const struct {
+    const char* name;
+    float dx, width, height, rotation;
+    Rgba8 topLeft, bottomRight;
+  } cases[] = {
+      {"upright", 0, 2, 1, 0, kRed, kWhiteRgb},
+      {"a third of a pixel off the grid", 0.33f / 108, 2, 1, 0, kRed, kWhiteRgb},
+      {"mirrored left-right", 0, -2, 1, 0, kGreen, kBlue},
+      {"mirrored top-bottom", 0, 2, -1, 0, kBlue, kGreen},
+      {"upside down", 0, 2, 1, 180, kWhiteRgb, kRed},
+      {"a whole turn", 0, 2, 1, 360, kRed, kWhiteRgb},
+  };
+  OffscreenRenderer r(root_.string(), 1920, 1080);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img;
+    ASSERT_TRUE(
+        r.render(blackWith({{"t/quad", c.dx, 0, c.width, c.height, c.rotation, {}}}), &img));
+    // Exact colours right up to the edge and nothing past it: no smearing.
+    EXPECT_TRUE(sameColour(img.at(852, 486), c.topLeft));
+    EXPECT_TRUE(sameColour(img.at(1067, 593), c.bottomRight));
+    for (const auto& [x, y] : {std::pair{851, 486}, {852, 485}, {1068, 593}, {1067, 594}})
+      EXPECT_TRUE(sameColour(img.at(x, y), kBlack)) << x << "," << y;
+  }
+}
+
+TEST_F(SpriteRendererTest, AnOpaqueBackgroundHidesOnlyWhatItCovers) {
+  write("t/bg.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2100" height="1200">
+  <rect width="2100" height="1200" fill="#3366cc"/></svg>)");
+  const Rgba8 kBg{0x33, 0x66, 0xcc, 255}, kClear{0, 255, 0, 255};
+  const struct {
+    const char* name;
+    float x, alpha;
+    Rgba8 corner, centre;
+  } cases[] = {
+      {"covering the view", 0, 1, kBg, kBg},
+      {"moved aside: the clear colour shows past its edge", 3, 1, kClear, kBg},
+      {"see-through: what is under it shows",
+       0,
+       0.5f,
+       {0x1a, 0xb3, 0x66, 255},
+       {0x99, 0x33, 0x66, 255}},
+  };
+  OffscreenRenderer r(root_.string(), 1920, 1080);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.clear = {0, 1, 0, 1};
+    list.items = {{"t/white", 0, 0, 2, 2, 0, {1, 0, 0, 1}},  // under the background
+                  {"t/bg", c.x, 0, 2100 / 108.0f, 1200 / 108.0f, 0, {1, 1, 1, c.alpha}},
+                  {"t/white", 0, 3, 1, 1, 0, {}}};  // over it
+    Image img;
+    ASSERT_TRUE(r.render(list, &img));
+    expectColour(img.at(2, 2), c.corner, "top-left corner");
+    expectColour(sample(img, 0, 0), c.centre, "where the red square is");
+    expectColour(sample(img, 0, 3), kWhiteRgb, "drawn after it");
+  }
+}
+
+TEST_F(SpriteRendererTest, ASmallTurnedTintedParticleKeepsItsColourAndPlace) {
+  OffscreenRenderer r(root_.string(), 1920, 1080);
+  // A fifth of its own size (drawn from a smaller copy), turned and tinted.
+  const DrawItem spark{"t/white", 2, -1, 0.2f, 0.2f, 45, {1, 0.5f, 0, 0.8f}};
+  Image img;
+  ASSERT_TRUE(r.render(blackWith({spark}), &img));
+  expectColour(sample(img, 2, -1), {204, 102, 0, 255}, "tinted at its centre");
+  // Turned 45 degrees its corners point along the axes: 0.14 units out, not 0.1.
+  expectColour(sample(img, 2.16f, -1), kBlack, "past its corner");
+  EXPECT_GT(sample(img, 2.09f, -1).r, 150) << "towards its corner";
+  expectColour(sample(img, 2.09f, -0.91f), kBlack, "beside its turned edge");
+}
+
+TEST_F(SpriteRendererTest, BandsDrawnOnSeveralThreadsMakeTheSamePicture) {
+  DrawList list = blackWith({});
+  for (int i = 0; i < 120; ++i) {
+    const float size = 0.4f + static_cast<float>(i % 9) * 0.35f;
+    list.items.push_back({i % 3 ? "t/quad" : "t/white",
+                          -8.5f + static_cast<float>(i % 17) * 1.05f,
+                          -4.6f + static_cast<float>(i % 13) * 0.77f,
+                          (i % 4 ? size : -size) * 2,
+                          size,
+                          static_cast<float>((i * 53) % 360) * (i % 2),
+                          {1, 0.3f + static_cast<float>(i % 7) * 0.1f, 1, i % 5 ? 1 : 0.6f}});
+  }
+  OffscreenRenderer alone(root_.string(), 1920, 1080, {}, 1);
+  OffscreenRenderer shared(root_.string(), 1920, 1080, {}, 4);
+  Image a, b;
+  ASSERT_TRUE(alone.render(list, &a));
+  ASSERT_TRUE(shared.render(list, &b));
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    differing += !sameColour(a.pixels[i], b.pixels[i]) || a.pixels[i].a != b.pixels[i].a;
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(SpriteRendererTest, TheWindowsRendererDrawsWhatTheSoftwareOneDraws) {
+  // The window's renderer, here on SDL's own software renderer, against ours.
+  constexpr int kW = 960, kH = 540;
+  const DrawList list = blackWith({{"t/quad", -3, 2, 1, 0.5f, 0, {}},       // its own size
+                                   {"t/quad", 3, 2, -1.3f, 0.65f, 0, {}},   // stretched, mirrored
+                                   {"t/quad", -3, -2, 1.6f, 0.8f, 30, {}},  // turned
+                                   {"t/white", 3, -2, 1.2f, 1.2f, 0, {0.2f, 0.6f, 1, 0.7f}}});
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    SpriteRenderer window(sdl, root_.string());
+    window.draw(list, kW, kH);
+    SDL_RenderFlush(sdl);
+  }
+  OffscreenRenderer ours(root_.string(), kW, kH);
+  Image img;
+  ASSERT_TRUE(ours.render(list, &img));
+  double total = 0;
+  int far = 0;
+  for (int y = 0; y < kH; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                        static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < kW; ++x) {
+      const Rgba8 p = img.at(x, y);
+      const int d = std::max({std::abs(static_cast<int>(row[x] & 0xff) - p.r),
+                              std::abs(static_cast<int>((row[x] >> 8) & 0xff) - p.g),
+                              std::abs(static_cast<int>((row[x] >> 16) & 0xff) - p.b)});
+      total += d;
+      far += d > 64;
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  // Only edges of stretched and turned pictures may differ, by how each filters them.
+  EXPECT_LT(total / (kW * kH), 1.5);
+  EXPECT_LT(far, kW * kH / 200);
+}
+
+TEST_F(SpriteRendererTest, DrawsIntoTargetsOfEitherChannelOrderAndRefusesOthers) {
+  std::vector<std::string> log;
+  SoftwareSpriteRenderer r(root_.string(), [&](std::string m) { log.push_back(std::move(m)); });
+  const DrawList list = blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}});
+  for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888,
+                              SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, format);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(r.draw(list, s));
+    const auto read = [&](float wx, float wy) {
+      const Point2 p = worldToScreen({wx, wy}, 480, 270);
+      const Uint32 px = static_cast<const Uint32*>(
+          s->pixels)[static_cast<int>(p.y) * (s->pitch / 4) + static_cast<int>(p.x)];
+      Rgba8 c;
+      SDL_GetRGB(px, s->format, &c.r, &c.g, &c.b);
+      return c;
+    };
+    expectColour(read(-0.5f, 0.25f), kRed, "red quarter");
+    expectColour(read(0.5f, 0.25f), kGreen, "green quarter");
+    expectColour(read(-0.5f, -0.25f), kBlue, "blue quarter");
+    SDL_FreeSurface(s);
+  }
+  SDL_Surface* s16 = SDL_CreateRGBSurfaceWithFormat(0, 48, 27, 16, SDL_PIXELFORMAT_RGB565);
+  EXPECT_FALSE(r.draw(list, s16));
+  EXPECT_FALSE(r.draw(list, s16));
+  SDL_FreeSurface(s16);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("RGB565"), std::string::npos) << log[0];
 }
 
 }  // namespace

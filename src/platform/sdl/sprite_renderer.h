@@ -1,7 +1,8 @@
 #pragma once
-// Draws a DrawList with an SDL renderer. Each picture is rasterised once per
-// display-scale bucket at its natural size times that scale, then stretched by
-// the GPU to whatever size the item asks for.
+// Draws a DrawList with an SDL renderer (the window's). Each picture is
+// rasterised once per display-scale bucket at its natural size times that
+// scale; an item drawn at that size is copied on whole pixels, any other is
+// stretched and turned by the renderer.
 #include <functional>
 #include <map>
 #include <set>
@@ -35,25 +36,29 @@ class SpriteRenderer {
   void clearCache();
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
-  // Display scales are grouped so that a window being resized does not
-  // rasterise everything again on every pixel of change.
-  static float scaleBucket(float displayScale);
-
  private:
   struct Key {
     std::string image;
-    int bucket;  // scale in 1/kBucketSteps, 0 for bitmaps (they never re-rasterise)
+    int bucket;  // 0 for bitmaps (they never re-rasterise)
     friend auto operator<=>(const Key&, const Key&) = default;
   };
-  SDL_Texture* load(const std::string& image, float scale);
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null remembers a failure
+    int width = 0, height = 0;
+    bool opaque = false;
+  };
+  const Entry& entry(const std::string& image, int bucket);
+  const Entry& load(const std::string& image, int bucket);
   void dropOtherBuckets(int bucket);
+  int bucketFor(int outputWidth, int outputHeight);
 
   SDL_Renderer* renderer_;
   std::string root_;
   Log log_;
-  std::map<Key, SDL_Texture*> cache_;   // nullptr entries remember failures
-  std::set<std::string> reported_;       // missing pictures already logged
+  std::map<Key, Entry> cache_;
+  std::set<std::string> reported_;  // missing pictures already logged
   int currentBucket_ = -1;
+  int lastWidth_ = 0, lastHeight_ = 0, steadyFrames_ = 0;
   int maxTextureW_ = 0, maxTextureH_ = 0;
 };
 
