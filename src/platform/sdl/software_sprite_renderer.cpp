@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 
@@ -12,6 +13,9 @@
 
 namespace tc {
 namespace {
+
+// Bands of rows small enough to stay in the cache while every picture over them is drawn.
+constexpr int kBandRows = 32;
 
 // Nothing needs more than this, and it keeps texel positions well inside 16.16 fixed point.
 constexpr int kMaxPictureSide = 8192;
@@ -70,29 +74,74 @@ void SoftwareSpriteRenderer::useFormat(unsigned pictureFormat, const int lanes[3
   std::copy(lanes, lanes + 3, lanes_);
 }
 
-const soft::Picture* SoftwareSpriteRenderer::picture(const std::string& image, int bucket) {
+const soft::Picture* SoftwareSpriteRenderer::cached(const std::string& image, int bucket,
+                                                    bool& found) const {
   // Bitmaps load once at their own size whatever the scale.
-  if (auto it = cache_.find(Key{image, 0}); it != cache_.end()) return it->second.get();
-  if (auto it = cache_.find(Key{image, bucket}); it != cache_.end()) return it->second.get();
+  auto it = cache_.find(Key{image, 0});
+  if (it == cache_.end()) it = cache_.find(Key{image, bucket});
+  found = it != cache_.end();
+  return found ? it->second.get() : nullptr;
+}
 
+SoftwareSpriteRenderer::Loaded SoftwareSpriteRenderer::rasterise(const std::string& image,
+                                                                 int bucket) const {
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), kMaxPictureSide, kMaxPictureSide);
-  std::unique_ptr<soft::Picture> pic;
+  Loaded out;
+  out.bitmap = raster.bitmap;
   if (raster.surface) {
     SurfacePtr pixels(SDL_ConvertSurfaceFormat(raster.surface.get(), format_, 0));
     if (pixels && pixels->w <= kMaxPictureSide && pixels->h <= kMaxPictureSide) {
       SDL_LockSurface(pixels.get());
-      pic = std::make_unique<soft::Picture>(static_cast<const std::uint32_t*>(pixels->pixels),
-                                            pixels->w, pixels->h, pixels->pitch / 4);
+      out.pic = std::make_unique<soft::Picture>(static_cast<const std::uint32_t*>(pixels->pixels),
+                                                pixels->w, pixels->h, pixels->pitch / 4);
       SDL_UnlockSurface(pixels.get());
     } else {
       raster.why = pixels ? "too large to draw" : std::string("cannot convert: ") + SDL_GetError();
     }
   }
-  if (!pic && reported_.insert(image).second) log_("sprite \"" + image + "\": " + raster.why);
-  auto& slot = cache_[Key{image, raster.bitmap ? 0 : bucket}];
-  slot = std::move(pic);
+  out.why = std::move(raster.why);
+  return out;
+}
+
+const soft::Picture* SoftwareSpriteRenderer::store(const std::string& image, int bucket,
+                                                   Loaded loaded) {
+  if (!loaded.pic && reported_.insert(image).second)
+    log_("sprite \"" + image + "\": " + loaded.why);
+  auto& slot = cache_[Key{image, loaded.bitmap ? 0 : bucket}];
+  slot = std::move(loaded.pic);
   return slot.get();
+}
+
+const soft::Picture* SoftwareSpriteRenderer::picture(const std::string& image, int bucket) {
+  bool found = false;
+  const soft::Picture* pic = cached(image, bucket, found);
+  return found ? pic : store(image, bucket, rasterise(image, bucket));
+}
+
+void SoftwareSpriteRenderer::preload(const DrawList& list, int bucket, float ppu, float W,
+                                     float H) {
+  std::set<std::string> wanted;
+  for (const DrawItem& item : list.items) {
+    if (item.image.empty() || wanted.count(item.image)) continue;
+    const float reach = 0.5f * std::hypot(item.width, item.height) * ppu + 1;
+    const Point2 c = worldToScreen({item.x, item.y}, W, H);
+    if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) continue;
+    bool found = false;
+    cached(item.image, bucket, found);
+    // Only SVGs: SDL_image rasterises them with code that keeps no state between
+    // calls. Bitmaps go through libraries it loads on first use: later, one at a time.
+    if (!found && std::filesystem::is_regular_file(std::filesystem::path(root_) / "sprites" /
+                                                   (item.image + ".svg")))
+      wanted.insert(item.image);
+  }
+  if (wanted.size() < 2) return;
+  const std::vector<std::string> images(wanted.begin(), wanted.end());
+  std::vector<Loaded> loaded(images.size());
+  workers_->run(static_cast<int>(images.size()), [&](int i) {
+    loaded[static_cast<std::size_t>(i)] = rasterise(images[static_cast<std::size_t>(i)], bucket);
+  });
+  for (std::size_t i = 0; i < images.size(); ++i) store(images[i], bucket, std::move(loaded[i]));
 }
 
 bool SoftwareSpriteRenderer::draw(const DrawList& list, SDL_Surface* target) {
@@ -119,6 +168,12 @@ bool SoftwareSpriteRenderer::draw(const DrawList& list, SDL_Surface* target) {
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   const soft::Canvas canvas{static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
                             target->pitch / 4};
+
+  if (!workers_ && (canvas.height + kBandRows - 1) / kBandRows >= 8 && threads_ != 1)
+    workers_ =
+        std::make_unique<BandWorkers>(threads_ > 0 ? threads_ : BandWorkers::usefulThreads());
+  // Pictures not yet rasterised are rasterised side by side first.
+  if (workers_) preload(list, bucket, ppu, W, H);
 
   // Nothing under an opaque picture that fills the whole target shows: start there.
   std::size_t first = 0;
@@ -150,11 +205,7 @@ bool SoftwareSpriteRenderer::draw(const DrawList& list, SDL_Surface* target) {
   }
   // A band of rows at a time, small enough to stay in the cache while every
   // picture over it is drawn; bands are drawn side by side on several threads.
-  constexpr int kBandRows = 32;
   const int bands = (canvas.height + kBandRows - 1) / kBandRows;
-  if (!workers_ && bands >= 8 && threads_ != 1)
-    workers_ =
-        std::make_unique<BandWorkers>(threads_ > 0 ? threads_ : BandWorkers::usefulThreads());
   auto band = [&](int index) {
     soft::Canvas rows = canvas;
     rows.top = index * kBandRows;

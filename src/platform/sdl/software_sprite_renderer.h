@@ -44,7 +44,18 @@ class SoftwareSpriteRenderer {
     int bucket;  // 0 for bitmaps (they never re-rasterise)
     friend auto operator<=>(const Key&, const Key&) = default;
   };
+  struct Loaded {
+    std::unique_ptr<soft::Picture> pic;
+    bool bitmap = false;
+    std::string why;  // when pic is null
+  };
+  const soft::Picture* cached(const std::string& image, int bucket, bool& found) const;
+  // Reads and converts a picture; touches nothing of the renderer's, so several
+  // may run at once.
+  [[nodiscard]] Loaded rasterise(const std::string& image, int bucket) const;
+  const soft::Picture* store(const std::string& image, int bucket, Loaded loaded);
   const soft::Picture* picture(const std::string& image, int bucket);
+  void preload(const DrawList& list, int bucket, float ppu, float W, float H);
   // One item ready to draw: its picture (or a halved copy), tint and placement.
   struct Op {
     const soft::Picture* pic;
