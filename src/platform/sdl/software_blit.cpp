@@ -183,7 +183,7 @@ Picture::Picture(const std::uint32_t* straight, int width, int height, int strid
   bool opaque = true;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* in = straight + static_cast<std::ptrdiff_t>(y) * stride;
-    auto* out = const_cast<std::uint32_t*>(row(y));
+    std::uint32_t* out = rowData(y);
     for (int x = 0; x < width; ++x) {
       out[x] = premultiply(in[x]);
       opaque &= out[x] >= 0xff000000u;
@@ -252,7 +252,7 @@ const Picture& Picture::halved() const {
     // Past an odd edge the clear border is averaged in, as it would be drawn.
     const std::uint32_t* r0 = row(std::min(2 * y, height_ - 1));
     const std::uint32_t* r1 = 2 * y + 1 < height_ ? row(2 * y + 1) : row(height_);
-    auto* out = const_cast<std::uint32_t*>(half->row(y));
+    std::uint32_t* out = half->rowData(y);
     for (int x = 0; x < w; ++x) {
       const std::uint32_t a = r0[2 * x], b = r0[2 * x + 1], c = r1[2 * x], d = r1[2 * x + 1];
       const std::uint32_t rb =

@@ -52,6 +52,7 @@ class Picture {
 
  private:
   Picture(int width, int height);
+  std::uint32_t* rowData(int y) { return const_cast<std::uint32_t*>(row(y)); }
   void findRuns();
 
   int width_, height_;

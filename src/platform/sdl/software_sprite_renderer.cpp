@@ -234,6 +234,9 @@ std::optional<SoftwareSpriteRenderer::Op> SoftwareSpriteRenderer::prepare(
     const soft::Canvas& canvas, const DrawItem& item, int bucket, float ppu) {
   if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0))
     return std::nullopt;
+  // A broken number from a tween or a script draws nothing rather than anywhere.
+  for (const float v : {item.x, item.y, item.width, item.height, item.rotation})
+    if (!std::isfinite(v)) return std::nullopt;
   const auto W = static_cast<float>(canvas.width);
   const auto H = static_cast<float>(canvas.height);
   const float w = std::abs(item.width) * ppu;
