@@ -1,13 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/band_workers.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/software_sprite_renderer.h"
@@ -430,6 +433,23 @@ TEST_F(SpriteRendererTest, DrawsIntoTargetsOfEitherChannelOrderAndRefusesOthers)
   SDL_FreeSurface(s16);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("RGB565"), std::string::npos) << log[0];
+}
+
+TEST(BandWorkers, RunEveryJobOnceAndHandBackAFailureWithoutHanging) {
+  BandWorkers workers(4);
+  std::vector<std::atomic<int>> runs(200);
+  workers.run(200, [&](int i) { ++runs[static_cast<std::size_t>(i)]; });
+  for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+
+  EXPECT_THROW(workers.run(200,
+                           [](int i) {
+                             if (i == 7) throw std::runtime_error("no memory");
+                           }),
+               std::runtime_error);
+  // Still usable afterwards.
+  std::atomic<int> total{0};
+  workers.run(50, [&](int i) { total += i; });
+  EXPECT_EQ(total.load(), 49 * 50 / 2);
 }
 
 }  // namespace

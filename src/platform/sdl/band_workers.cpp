@@ -1,6 +1,7 @@
 #include "platform/sdl/band_workers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tc {
 
@@ -23,7 +24,14 @@ int BandWorkers::usefulThreads() {
 }
 
 void BandWorkers::work() {
-  for (int i = next_++; i < count_; i = next_++) (*job_)(i);
+  try {
+    for (int i = next_++; i < count_; i = next_++) (*job_)(i);
+  } catch (...) {
+    // Kept for the caller; the other threads finish what they hold.
+    std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    next_ = count_;
+  }
 }
 
 void BandWorkers::run(int count, const std::function<void(int)>& job) {
@@ -44,6 +52,7 @@ void BandWorkers::run(int count, const std::function<void(int)>& job) {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [&] { return busy_ == 0; });
   job_ = nullptr;
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void BandWorkers::helperLoop() {

@@ -1,9 +1,11 @@
 #pragma once
 // A few threads that draw bands of one picture together: run(count, job) calls
 // job(i) for every i in [0, count), spread over the threads and the caller, and
-// returns when all are done.
+// returns when all are done. A job that throws stops the rest from starting;
+// run() rethrows it once every thread has let go.
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -38,6 +40,7 @@ class BandWorkers {
   int busy_ = 0;
   unsigned round_ = 0;
   bool stopping_ = false;
+  std::exception_ptr failure_;
 };
 
 }  // namespace tc
