@@ -79,8 +79,14 @@ int play(const Args& a, const std::string& root) {
   tc::PlaytestOptions o;
   o.contentRoot = root;
   o.dataDir = a.dataDir;
-  o.screenshot = [root](const tc::DrawList& list, const std::string& png, std::string* err) {
-    return tc::saveScreenshot(list, root, png, err);
+  // One renderer for the whole run keeps its picture cache between screenshots.
+  auto renderer = std::make_shared<tc::OffscreenRenderer>(root);
+  o.screenshot = [renderer](const tc::DrawList& list, const std::string& png, std::string* err) {
+    if (!renderer->ok()) {
+      if (err) *err = renderer->error();
+      return false;
+    }
+    return renderer->savePng(list, png, err);
   };
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
