@@ -233,7 +233,8 @@ GameObject& Driver::object(const std::string& name) const {
   GameObject* o = eng().find(name);
   if (!o) {
     GameObject* any = eng().findAny(name);
-    throw Failure{"no active object \"" + name + "\"" + (any ? " (it exists but is inactive)" : "")};
+    throw Failure{"no active object \"" + name + "\"" +
+                  (any ? " (it exists but is inactive)" : "")};
   }
   return *o;
 }
@@ -490,7 +491,8 @@ void Driver::expect(const std::vector<std::string>& w) {
     need(w, 4, "expect frame NAME FRAME");
     GameObject& o = object(w[2]);
     if (!o.sprite || !o.sprite->atlas) throw Failure{"\"" + w[2] + "\" shows no atlas frame"};
-    if (o.sprite->frame != w[3]) throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
+    if (o.sprite->frame != w[3])
+      throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
   } else if (k == "reachable" || k == "unreachable") {
     need(w, 3, "expect reachable|unreachable NAME");
     // Reachable: on screen, and a press at its point lands on it.
@@ -516,8 +518,8 @@ void Driver::expect(const std::vector<std::string>& w) {
     need(w, 4, "expect collider|button NAME on|off");
     GameObject& o = object(w[2]);
     bool want = onOff(w[3]);
-    bool on = k == "collider" ? (o.collider && o.collider->enabled)
-                              : (o.button && o.button->enabled);
+    bool on =
+        k == "collider" ? (o.collider && o.collider->enabled) : (o.button && o.button->enabled);
     if (on != want) throw Failure{"the " + k + " of \"" + w[2] + "\" is " + (on ? "on" : "off")};
   } else if (k == "count") {
     need(w, 4, "expect count NAME N");
@@ -545,8 +547,7 @@ void Driver::expect(const std::vector<std::string>& w) {
   } else if (k == "pref") {
     need(w, 4, "expect pref KEY VALUE");
     int v = e.prefs() ? e.prefs()->getInt(w[2], 0) : 0;
-    if (v != integer(w[3]))
-      throw Failure{w[2] + " is " + std::to_string(v)};
+    if (v != integer(w[3])) throw Failure{w[2] + " is " + std::to_string(v)};
   } else if (k == "quit") {
     need(w, 2, "expect quit");
     if (!window_.quitRequested && !e.quitRequested()) throw Failure{"the game did not quit"};
@@ -582,8 +583,8 @@ int runPlaytest(const std::string& scriptText, const std::string& scriptName,
       return 1;
     }
   }
-  out << "PASS " << scriptName << " (" << commands << " commands, " << fmt(static_cast<float>(d.simulated()))
-      << " s simulated)\n";
+  out << "PASS " << scriptName << " (" << commands << " commands, "
+      << fmt(static_cast<float>(d.simulated())) << " s simulated)\n";
   return 0;
 }
 

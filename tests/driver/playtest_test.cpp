@@ -1,8 +1,9 @@
+#include "game/playtest.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "game/playtest.h"
 #include "game/register_scripts.h"
 
 namespace {
@@ -42,7 +43,8 @@ TEST(Playtest, FailuresNameTheLineAndWhatWasSeen) {
     std::string out = run(c.script, rc);
     SCOPED_TRACE(c.script);
     EXPECT_EQ(rc, 1);
-    EXPECT_NE(out.find("FAIL t.play:" + std::to_string(c.failLine) + ":"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAIL t.play:" + std::to_string(c.failLine) + ":"), std::string::npos)
+        << out;
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
 }

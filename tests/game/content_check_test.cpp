@@ -19,7 +19,8 @@ TEST(ContentCheck, ReportsEveryMissingNameWithItsScene) {
   auto r = tc::checkContent(std::string(TC_TEST_FIXTURES) + "/check",
                             {"MainMenu", "Selection", "Loading", "Unwritten"});
   // A found name that no object has, a group no animation has.
-  EXPECT_TRUE(has(r.errors, "scene \"MainMenu\": script TestNeedy on \"ctl\" finds object \"ghost\""));
+  EXPECT_TRUE(
+      has(r.errors, "scene \"MainMenu\": script TestNeedy on \"ctl\" finds object \"ghost\""));
   EXPECT_TRUE(has(r.errors, "plays animation group \"7\""));
   // "here" is in the scene; "plate" survives from another scene.
   EXPECT_FALSE(has(r.errors, "\"here\""));

@@ -44,7 +44,8 @@ class MixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            (std::string("tc_mixer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("tc_mixer_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "sounds");
     writeTone(root_ / "sounds" / "tap.ogg", 0.3);

@@ -16,7 +16,8 @@ class PreferencesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           (std::string("tc_prefs_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("tc_prefs_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -78,7 +79,8 @@ TEST_F(PreferencesFileTest, ValueSurvivesANewInstanceAndTheFolderIsMade) {
   EXPECT_TRUE(warnings_.empty());
   // Only the file itself is left behind, no temporary.
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(nested)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(nested))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
 }
 

@@ -49,11 +49,11 @@ TEST(ScreenMapping, FirstWindowFitsTheScreen) {
   struct Case {
     int screenW, screenH, w, h;
   } cases[] = {
-      {1024, 768, 864, 486},    // a small screen: no window hanging off its sides
-      {1920, 1080, 1632, 918},  // 85 % of a full-HD desktop
-      {3840, 2160, 1920, 1080}, // never above full HD
-      {0, 0, 1280, 720},        // unknown screen
-      {700, 400, 640, 360},     // the smallest window
+      {1024, 768, 864, 486},     // a small screen: no window hanging off its sides
+      {1920, 1080, 1632, 918},   // 85 % of a full-HD desktop
+      {3840, 2160, 1920, 1080},  // never above full HD
+      {0, 0, 1280, 720},         // unknown screen
+      {700, 400, 640, 360},      // the smallest window
   };
   for (const Case& c : cases) {
     const tc::WindowSize s = tc::initialWindowSize(c.screenW, c.screenH);

@@ -21,7 +21,8 @@ std::optional<std::pair<float, float>> svgSize(const std::string& path) {
   auto open = head.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   auto close = head.find('>', open);
-  std::string tag = head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  std::string tag =
+      head.substr(open, close == std::string::npos ? std::string::npos : close - open);
   auto attr = [&](const std::string& name) -> std::optional<float> {
     std::regex re("\\s" + name + "\\s*=\\s*\"\\s*([0-9.]+)");
     std::smatch m;
@@ -111,7 +112,9 @@ std::optional<std::pair<float, float>> ContentLibrary::imageSize(const std::stri
   return it->second;
 }
 
-bool ContentLibrary::hasAtlas(const std::string& atlas) const { return atlases_.count(atlas) > 0; }
+bool ContentLibrary::hasAtlas(const std::string& atlas) const {
+  return atlases_.count(atlas) > 0;
+}
 
 bool ContentLibrary::hasFrame(const std::string& atlas, const std::string& frame) const {
   return images_.count(atlas + "/" + frame) > 0;

@@ -50,8 +50,7 @@ long long framesToWait(const Routine::promise_type& p) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), content_(config_.contentRoot) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(config_.contentRoot) {
   Overlay::Options o;
   o.adsOff = config_.adsOff;
   o.parentalGate = config_.parentalGate;
@@ -75,7 +74,9 @@ void Engine::log(std::string_view line) {
   if (config_.echoLog) std::cerr << "[" << frame_ << "] " << line << "\n";
 }
 
-void Engine::warn(std::string_view line) { log("error: " + std::string(line)); }
+void Engine::warn(std::string_view line) {
+  log("error: " + std::string(line));
+}
 
 void Engine::clearRecords() {
   logLines_.clear();
@@ -256,9 +257,13 @@ Script* Engine::addScript(GameObject& obj, std::string_view className) {
   return raw;
 }
 
-void Engine::removeScript(Script& s) { s.removalPending_ = true; }
+void Engine::removeScript(Script& s) {
+  s.removalPending_ = true;
+}
 
-void Engine::setScriptEnabled(Script& s, bool on) { s.enabled_ = on; }
+void Engine::setScriptEnabled(Script& s, bool on) {
+  s.enabled_ = on;
+}
 
 std::vector<Script*> Engine::liveScripts(GameObject& obj) const {
   std::vector<Script*> out;
@@ -707,9 +712,15 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
 
 // ---------------------------------------------------------------- input
 
-void Engine::pointerDown(float x, float y) { pointerQueue_.push_back({PointerEvent::Down, x, y}); }
-void Engine::pointerMove(float x, float y) { pointerQueue_.push_back({PointerEvent::Move, x, y}); }
-void Engine::pointerUp(float x, float y) { pointerQueue_.push_back({PointerEvent::Up, x, y}); }
+void Engine::pointerDown(float x, float y) {
+  pointerQueue_.push_back({PointerEvent::Down, x, y});
+}
+void Engine::pointerMove(float x, float y) {
+  pointerQueue_.push_back({PointerEvent::Move, x, y});
+}
+void Engine::pointerUp(float x, float y) {
+  pointerQueue_.push_back({PointerEvent::Up, x, y});
+}
 void Engine::secondTouch(bool down) {
   secondTouch_ = down;
   overlay_->secondTouch(down);
@@ -797,7 +808,8 @@ void Engine::dispatchRelease() {
   if (b && !scrolled && b->activeInHierarchy() && b->button && b->button->enabled) {
     Bounds area = b->collider ? b->colliderBounds() : b->spriteBounds();
     if (area.empty || area.containsStrict(pointerX_, pointerY_) ||
-        (std::fabs(pointerX_ - pressX_) < kScrollSlop && std::fabs(pointerY_ - pressY_) < kScrollSlop)) {
+        (std::fabs(pointerX_ - pressX_) < kScrollSlop &&
+         std::fabs(pointerY_ - pressY_) < kScrollSlop)) {
       lastControl_ = b;
       for (const auto& a : b->button->onClick) a();
     }

@@ -75,8 +75,8 @@ class Engine : public EngineIO {
 
   // Tweens and pre-authored animations.
   TweenSystem& tweens() { return tweens_; }
-  Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec,
-                    const Script* owner, std::function<void()> done);
+  Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec, const Script* owner,
+                    std::function<void()> done);
   void playGroup(std::string_view id);
   void pauseGroup(std::string_view id);
   void setAnimatorEnabled(GameObject& obj, bool on);
@@ -185,7 +185,7 @@ class Engine : public EngineIO {
   bool pointerHeld_ = false;
   float pointerX_ = 0, pointerY_ = 0;
   float pressX_ = 0, pressY_ = 0;
-  GameObject* pressed_ = nullptr;     // object whose collider scripts got the press
+  GameObject* pressed_ = nullptr;  // object whose collider scripts got the press
   GameObject* pressedButton_ = nullptr;
   GameObject* scrollTarget_ = nullptr;
   bool scrolling_ = false;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 namespace tc {
@@ -27,7 +26,8 @@ HeadlessAudio HeadlessAudio::fromFile(const std::string& soundsJson, Warn warn) 
   }
   auto doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    warn("sounds: " + soundsJson + " is not a JSON object of clip lengths; every clip plays for 0 s");
+    warn("sounds: " + soundsJson +
+         " is not a JSON object of clip lengths; every clip plays for 0 s");
     return HeadlessAudio({}, std::move(warn));
   }
   std::string bad;
@@ -60,7 +60,9 @@ int HeadlessAudio::play(const std::string& clip, bool loop, float volume) {
   return handle;
 }
 
-void HeadlessAudio::stop(int handle) { voices_.erase(handle); }
+void HeadlessAudio::stop(int handle) {
+  voices_.erase(handle);
+}
 
 bool HeadlessAudio::isPlaying(int handle) const {
   auto it = voices_.find(handle);

@@ -48,9 +48,9 @@ ParticlePreset parsePreset(const nlohmann::json& j) {
       throw std::runtime_error(std::string("field \"") + key + "\": expected a number or [lo, hi]");
     }
   };
-  static const char* kKnown[] = {"image", "burst", "rate", "duration", "loop", "lifetime",
-                                 "speed", "angle", "gravity", "size", "endSize", "spin",
-                                 "area",  "fade", "colors"};
+  static const char* kKnown[] = {"image",    "burst", "rate",  "duration", "loop",
+                                 "lifetime", "speed", "angle", "gravity",  "size",
+                                 "endSize",  "spin",  "area",  "fade",     "colors"};
   for (auto& [k, v] : j.items()) {
     bool ok = false;
     for (const char* n : kKnown) ok = ok || k == n;

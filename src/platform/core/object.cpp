@@ -54,7 +54,9 @@ void GameObject::setWorldPos(Vec3 p) {
   localPos = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, ps.z != 0 ? d.z / ps.z : 0};
 }
 
-float GameObject::worldRotZ() const { return localRot.z + (parent ? parent->worldRotZ() : 0); }
+float GameObject::worldRotZ() const {
+  return localRot.z + (parent ? parent->worldRotZ() : 0);
+}
 
 Vec3 GameObject::worldScale() const {
   if (!parent) return localScale;

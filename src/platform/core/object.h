@@ -29,7 +29,7 @@ struct SpriteComp {
   Color tint;
   int order = 0;
   bool visible = true;
-  Vec3 scale{1, 1, 1};    // the sprite's own scale, leaving children alone
+  Vec3 scale{1, 1, 1};          // the sprite's own scale, leaving children alone
   float width = 0, height = 0;  // natural size in world units of the image shown
   bool flipX = false;
   [[nodiscard]] std::string image() const { return atlas ? atlasName + "/" + frame : picture; }
@@ -42,7 +42,7 @@ struct ColliderComp {
 
 struct ButtonComp {
   bool enabled = true;
-  bool ui = false;       // UI controls sit above the world and take presses first
+  bool ui = false;  // UI controls sit above the world and take presses first
   std::vector<Action> onClick;
 };
 
@@ -112,7 +112,7 @@ struct ScrollComp {
   GameObject* content = nullptr;
   float viewWidth = 10, viewHeight = 3;
   float contentWidth = 10, contentHeight = 3;
-  float posX = 0, posY = 0;  // 0 start (left / top) to 1 end
+  float posX = 0, posY = 0;    // 0 start (left / top) to 1 end
   float homeX = 0, homeY = 0;  // content local position at scroll 0
 };
 

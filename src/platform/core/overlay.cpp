@@ -59,7 +59,9 @@ void Overlay::requestLink(const std::string& url) {
   sound("pop");
 }
 
-bool Overlay::modal() const { return card_.open || reward_.open || gate_.open; }
+bool Overlay::modal() const {
+  return card_.open || reward_.open || gate_.open;
+}
 
 bool Overlay::pointerDown(float x, float y) {
   px_ = x;
@@ -70,8 +72,8 @@ bool Overlay::pointerDown(float x, float y) {
       gateCancel();
       return true;
     }
-    pointerOnTarget_ = within(x, y, -kTargetX, kTargetY, kTargetR) ||
-                       within(x, y, kTargetX, kTargetY, kTargetR);
+    pointerOnTarget_ =
+        within(x, y, -kTargetX, kTargetY, kTargetR) || within(x, y, kTargetX, kTargetY, kTargetR);
     return true;
   }
   if (reward_.open) {
@@ -89,8 +91,8 @@ void Overlay::pointerMove(float x, float y) {
   px_ = x;
   py_ = y;
   if (gate_.open && pointerHeld_) {
-    pointerOnTarget_ = within(x, y, -kTargetX, kTargetY, kTargetR) ||
-                       within(x, y, kTargetX, kTargetY, kTargetR);
+    pointerOnTarget_ =
+        within(x, y, -kTargetX, kTargetY, kTargetR) || within(x, y, kTargetX, kTargetY, kTargetR);
   }
 }
 

@@ -56,8 +56,8 @@ class Overlay {
   [[nodiscard]] bool bannerShown() const { return banner_; }
   void clearEvents() { events_.clear(); }
 
-  static constexpr float kCardCloseAfter = 1.0f;   // the close button shows by then
-  static constexpr float kCardAutoClose = 4.0f;    // a house card never strands a child
+  static constexpr float kCardCloseAfter = 1.0f;  // the close button shows by then
+  static constexpr float kCardAutoClose = 4.0f;   // a house card never strands a child
   static constexpr float kRewardLength = 3.0f;
   static constexpr float kGateHold = 2.0f;
 

@@ -35,8 +35,7 @@ void ParticleEmitter::emit(const ParticlePreset& p, int n, float ox, float oy) {
     q.size = pick(rng_, p.sizeMin, p.sizeMax);
     q.rot = pick(rng_, 0, 360);
     q.spin = pick(rng_, p.spinMin, p.spinMax);
-    q.color = p.colors.empty() ? Color{}
-                               : p.colors[static_cast<size_t>(rng_() % p.colors.size())];
+    q.color = p.colors.empty() ? Color{} : p.colors[static_cast<size_t>(rng_() % p.colors.size())];
     particles_.push_back(q);
   }
 }

@@ -11,18 +11,18 @@ namespace tc {
 // A particle preset as content describes it (content/effects/NAME.json).
 struct ParticlePreset {
   std::string image = "fx/dot";
-  int burst = 0;            // particles emitted at once when played
-  float rate = 0;           // particles per second while emitting
-  float duration = 0.2f;    // seconds of emission per play (ignored when looping)
-  bool loop = false;        // emit until stopped
+  int burst = 0;          // particles emitted at once when played
+  float rate = 0;         // particles per second while emitting
+  float duration = 0.2f;  // seconds of emission per play (ignored when looping)
+  bool loop = false;      // emit until stopped
   float lifeMin = 0.6f, lifeMax = 1.0f;
   float speedMin = 1, speedMax = 3;
   float angleMin = 0, angleMax = 360;  // degrees, 90 is up
   float gravity = 0;                   // world units / s^2, negative falls
   float sizeMin = 0.2f, sizeMax = 0.4f;
-  float endSize = 0.0f;                // multiplier of the start size at the end of life
-  float spinMin = 0, spinMax = 0;      // degrees per second
-  float areaW = 0, areaH = 0;          // emission box around the emitter
+  float endSize = 0.0f;            // multiplier of the start size at the end of life
+  float spinMin = 0, spinMax = 0;  // degrees per second
+  float areaW = 0, areaH = 0;      // emission box around the emitter
   bool fade = true;
   std::vector<Color> colors{{1, 1, 1, 1}};
 };

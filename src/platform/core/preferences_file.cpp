@@ -7,7 +7,6 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #if __has_include(<unistd.h>)
@@ -37,8 +36,8 @@ void PreferencesFile::load() {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    warn_("preferences: " + file_.string() + " is " + (text.empty() ? "empty" : "not a JSON object") +
-          "; using defaults");
+    warn_("preferences: " + file_.string() + " is " +
+          (text.empty() ? "empty" : "not a JSON object") + "; using defaults");
     return;
   }
   std::string bad;

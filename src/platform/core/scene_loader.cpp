@@ -35,7 +35,8 @@ void onlyKeys(const json& j, const std::string& obj, const std::string& where,
 }
 
 template <class T>
-T get(const json& j, const char* key, T fallback, const std::string& obj, const std::string& where) {
+T get(const json& j, const char* key, T fallback, const std::string& obj,
+      const std::string& where) {
   if (!j.contains(key)) return fallback;
   try {
     return j.at(key).get<T>();
@@ -218,8 +219,8 @@ struct Build {
     t.kind = get<std::string>(j, "tween", "", obj, where);
     if (!SceneLoader::knownTweenKind(t.kind) || (!allowWait && t.kind == "wait"))
       fail(obj, where + ".tween", "unknown tween \"" + t.kind + "\"");
-    bool single = t.kind == "moveX" || t.kind == "moveY" || t.kind == "localMoveX" ||
-                  t.kind == "localMoveY";
+    bool single =
+        t.kind == "moveX" || t.kind == "moveY" || t.kind == "localMoveX" || t.kind == "localMoveY";
     auto readVec = [&](const char* key) -> Vec3 {
       const json& v = j.at(key);
       if (v.is_number()) {
@@ -355,7 +356,8 @@ struct Build {
     if (j.contains("frames")) {
       const json& f = j.at("frames");
       onlyKeys(f, name, "frames", {"frames", "fps", "loop", "playOnStart", "enabled"});
-      if (!g->sprite || !g->sprite->atlas) fail(name, "frames", "a frame animation needs an atlas sprite");
+      if (!g->sprite || !g->sprite->atlas)
+        fail(name, "frames", "a frame animation needs an atlas sprite");
       FrameAnimComp fc;
       fc.frames = get<std::vector<std::string>>(f, "frames", {}, name, "frames");
       for (const auto& fr : fc.frames) {
@@ -377,9 +379,11 @@ struct Build {
       if (a.contains("tweens")) {
         int i = 0;
         for (const auto& t : a.at("tweens")) {
-          onlyKeys(t, name, "animator.tweens", {"tween", "to", "by", "from", "duration", "delay",
-                                                "ease", "loops", "loopType", "speedBased"});
-          ac.tweens.push_back(tweenSpec(t, name, "animator.tweens[" + std::to_string(i++) + "]", false));
+          onlyKeys(t, name, "animator.tweens",
+                   {"tween", "to", "by", "from", "duration", "delay", "ease", "loops", "loopType",
+                    "speedBased"});
+          ac.tweens.push_back(
+              tweenSpec(t, name, "animator.tweens[" + std::to_string(i++) + "]", false));
         }
       }
       g->animator = std::move(ac);
@@ -404,7 +408,8 @@ struct Build {
       pc.local = get<bool>(p, "local", false, name, "path");
       g->path = std::move(pc);
       if (p.contains("onComplete"))
-        pendingActions.push_back({&g->path->onComplete, p.at("onComplete"), name, "path.onComplete"});
+        pendingActions.push_back(
+            {&g->path->onComplete, p.at("onComplete"), name, "path.onComplete"});
     }
     if (j.contains("scroll")) {
       const json& s = j.at("scroll");
@@ -427,7 +432,8 @@ struct Build {
       const json& list = j.at("scripts");
       if (!list.is_array()) fail(name, "scripts", "expected a list");
       for (const auto& sj : list) {
-        std::string cls = sj.is_string() ? sj.get<std::string>() : get<std::string>(sj, "class", "", name, "scripts");
+        std::string cls = sj.is_string() ? sj.get<std::string>()
+                                         : get<std::string>(sj, "class", "", name, "scripts");
         const ScriptClass* c = scriptRegistry().get(cls);
         if (!c) fail(name, "scripts", "unknown script \"" + cls + "\"");
         auto s = c->make();
@@ -441,7 +447,8 @@ struct Build {
             JsonLoadBinder b(sj.at("fields"), name, cls);
             s->fields(b);
             b.finish();
-            for (auto& [ref, field] : b.refs) pendingRefs.push_back({ref, name, "scripts." + cls + "." + field});
+            for (auto& [ref, field] : b.refs)
+              pendingRefs.push_back({ref, name, "scripts." + cls + "." + field});
           }
         }
         g->scripts.push_back(std::move(s));
@@ -450,14 +457,16 @@ struct Build {
     if (j.contains("children")) {
       const json& kids = j.at("children");
       if (!kids.is_array()) fail(name, "children", "expected a list");
-      for (const auto& k : kids) object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"));
+      for (const auto& k : kids)
+        object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"));
     }
     return g;
   }
 
   void sprite(const json& s, GameObject& g) {
     const std::string& name = g.name;
-    onlyKeys(s, name, "sprite", {"image", "atlas", "frame", "order", "tint", "visible", "scale", "flipX"});
+    onlyKeys(s, name, "sprite",
+             {"image", "atlas", "frame", "order", "tint", "visible", "scale", "flipX"});
     SpriteComp sp;
     if (s.contains("atlas")) {
       sp.atlas = true;
@@ -513,7 +522,8 @@ struct Build {
     Engine* e = &engine;
     const std::string& verb = t[0];
     auto need = [&](size_t n) {
-      if (t.size() != n) fail(obj, field, "\"" + text + "\": expected " + std::to_string(n - 1) + " argument(s)");
+      if (t.size() != n)
+        fail(obj, field, "\"" + text + "\": expected " + std::to_string(n - 1) + " argument(s)");
     };
     auto flag = [&](const std::string& s) {
       bool b = false;
@@ -539,13 +549,15 @@ struct Build {
       const ScriptClass* c = s->class_;
       if (arg) {
         auto it = c->intOps.find(op);
-        if (it == c->intOps.end()) fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op + "(int)");
+        if (it == c->intOps.end())
+          fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op + "(int)");
         auto fn = it->second;
         int v = *arg;
         return [e, s, fn, v, op] { e->invoke(s, op, [&] { fn(*s, v); }); };
       }
       auto it = c->ops.find(op);
-      if (it == c->ops.end()) fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op);
+      if (it == c->ops.end())
+        fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op);
       auto fn = it->second;
       return [e, s, fn, op] { e->invoke(s, op, [&] { fn(*s); }); };
     }
@@ -569,31 +581,40 @@ struct Build {
     if (verb == "setActive") {
       need(3);
       bool b = flag(t[2]);
-      return [e, g, b] { if (!g->destroyed) e->setActive(*g, b); };
+      return [e, g, b] {
+        if (!g->destroyed) e->setActive(*g, b);
+      };
     }
     if (verb == "setVisible") {
       need(3);
       bool b = flag(t[2]);
       if (!g->sprite) fail(obj, field, "\"" + text + "\": " + g->name + " has no sprite");
-      return [g, b] { if (g->sprite) g->sprite->visible = b; };
+      return [g, b] {
+        if (g->sprite) g->sprite->visible = b;
+      };
     }
     if (verb == "setColliderEnabled") {
       need(3);
       bool b = flag(t[2]);
       if (!g->collider) fail(obj, field, "\"" + text + "\": " + g->name + " has no collider");
-      return [g, b] { if (g->collider) g->collider->enabled = b; };
+      return [g, b] {
+        if (g->collider) g->collider->enabled = b;
+      };
     }
     if (verb == "setButtonEnabled") {
       need(3);
       bool b = flag(t[2]);
       if (!g->button) fail(obj, field, "\"" + text + "\": " + g->name + " has no button");
-      return [g, b] { if (g->button) g->button->enabled = b; };
+      return [g, b] {
+        if (g->button) g->button->enabled = b;
+      };
     }
     if (verb == "setScriptEnabled") {
       need(4);
       bool b = flag(t[3]);
       std::string cls = t[2];
-      if (!g->scriptOf(cls)) fail(obj, field, "\"" + text + "\": " + g->name + " has no script " + cls);
+      if (!g->scriptOf(cls))
+        fail(obj, field, "\"" + text + "\": " + g->name + " has no script " + cls);
       return [e, g, cls, b] {
         if (Script* s = g->scriptOf(cls)) e->setScriptEnabled(*s, b);
       };
@@ -602,7 +623,9 @@ struct Build {
       need(3);
       bool b = flag(t[2]);
       if (!g->animator) fail(obj, field, "\"" + text + "\": " + g->name + " has no animator");
-      return [e, g, b] { if (!g->destroyed) e->setAnimatorEnabled(*g, b); };
+      return [e, g, b] {
+        if (!g->destroyed) e->setAnimatorEnabled(*g, b);
+      };
     }
     if (verb == "setSortingOrder") {
       need(3);
@@ -614,14 +637,18 @@ struct Build {
       } catch (const std::exception&) {
         fail(obj, field, "\"" + text + "\": the order must be a whole number");
       }
-      return [g, v] { if (g->sprite) g->sprite->order = v; };
+      return [g, v] {
+        if (g->sprite) g->sprite->order = v;
+      };
     }
     if (verb == "setSprite") {
       need(3);
       std::string fr = t[2];
       if (!g->sprite || !g->sprite->atlas || !lib.hasFrame(g->sprite->atlasName, fr))
         fail(obj, field, "\"" + text + "\": no such frame");
-      return [e, g, fr] { if (!g->destroyed) e->setSprite(*g, fr); };
+      return [e, g, fr] {
+        if (!g->destroyed) e->setSprite(*g, fr);
+      };
     }
     using Op = void (Engine::*)(GameObject&);
     static const std::map<std::string, std::pair<Op, const char*>> kSimple = {
@@ -641,7 +668,9 @@ struct Build {
                (comp == "frames" && g->frames) || (comp == "path" && g->path);
     if (!has) fail(obj, field, "\"" + text + "\": " + g->name + " has no " + comp);
     Op op = it->second.first;
-    return [e, g, op] { if (!g->destroyed) (e->*op)(*g); };
+    return [e, g, op] {
+      if (!g->destroyed) (e->*op)(*g);
+    };
   }
 
   std::vector<Action> actions(const json& v, const std::string& obj, const std::string& field) {
@@ -688,12 +717,15 @@ struct Build {
         std::string target = get<std::string>(a, "target", "", "(scene)", where);
         std::string label = target.empty() ? where : target;
         ga->spec = tweenSpec(a, label, where, true);
-        if (!target.empty()) ga->target = named(target, label, where + ".target");
-        else if (ga->spec.kind != "wait") fail("(scene)", where + ".target", "a tween needs a target");
+        if (!target.empty())
+          ga->target = named(target, label, where + ".target");
+        else if (ga->spec.kind != "wait")
+          fail("(scene)", where + ".target", "a tween needs a target");
         ga->autoplay = get<bool>(a, "autoplay", false, "(scene)", where);
         if (ga->group.empty() && !ga->autoplay)
           fail(label, where + ".group", "an animation needs a group or autoplay");
-        if (a.contains("onStart")) ga->onStart = actions(a.at("onStart"), label, where + ".onStart");
+        if (a.contains("onStart"))
+          ga->onStart = actions(a.at("onStart"), label, where + ".onStart");
         if (a.contains("onComplete"))
           ga->onComplete = actions(a.at("onComplete"), label, where + ".onComplete");
         scene.anims.push_back(std::move(ga));
@@ -706,20 +738,26 @@ struct Build {
 
 bool SceneLoader::knownTweenKind(const std::string& k) {
   static const std::set<std::string> kinds = {
-      "move",   "moveX", "moveY",       "localMove", "localMoveX", "localMoveY", "jump",
-      "localJump", "rotate", "scale", "spriteScale", "color",     "fade",       "wait"};
+      "move",      "moveX",  "moveY", "localMove",   "localMoveX", "localMoveY", "jump",
+      "localJump", "rotate", "scale", "spriteScale", "color",      "fade",       "wait"};
   return kinds.count(k) > 0;
 }
 
 TweenProp SceneLoader::propOf(const std::string& k) {
-  static const std::map<std::string, TweenProp> props = {
-      {"move", TweenProp::Pos},          {"moveX", TweenProp::PosX},
-      {"moveY", TweenProp::PosY},        {"localMove", TweenProp::LocalPos},
-      {"localMoveX", TweenProp::LocalX}, {"localMoveY", TweenProp::LocalY},
-      {"jump", TweenProp::Jump},         {"localJump", TweenProp::LocalJump},
-      {"rotate", TweenProp::Rot},        {"scale", TweenProp::Scale},
-      {"spriteScale", TweenProp::SpriteScale}, {"color", TweenProp::Color},
-      {"fade", TweenProp::Color},        {"wait", TweenProp::Wait}};
+  static const std::map<std::string, TweenProp> props = {{"move", TweenProp::Pos},
+                                                         {"moveX", TweenProp::PosX},
+                                                         {"moveY", TweenProp::PosY},
+                                                         {"localMove", TweenProp::LocalPos},
+                                                         {"localMoveX", TweenProp::LocalX},
+                                                         {"localMoveY", TweenProp::LocalY},
+                                                         {"jump", TweenProp::Jump},
+                                                         {"localJump", TweenProp::LocalJump},
+                                                         {"rotate", TweenProp::Rot},
+                                                         {"scale", TweenProp::Scale},
+                                                         {"spriteScale", TweenProp::SpriteScale},
+                                                         {"color", TweenProp::Color},
+                                                         {"fade", TweenProp::Color},
+                                                         {"wait", TweenProp::Wait}};
   auto it = props.find(k);
   return it == props.end() ? TweenProp::Wait : it->second;
 }
@@ -757,7 +795,8 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
     if (root.contains("objects")) {
       const json& list = root.at("objects");
       if (!list.is_array()) fail("(scene)", "objects", "expected a list");
-      for (const auto& o : list) b.object(o, nullptr, get<std::string>(o, "name", "?", "(scene)", "objects"));
+      for (const auto& o : list)
+        b.object(o, nullptr, get<std::string>(o, "name", "?", "(scene)", "objects"));
     }
     b.finish(root);
   } catch (const LoadError& e) {
@@ -772,7 +811,8 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   return scene;
 }
 
-std::unique_ptr<Script> SceneLoader::copyScript(Engine& engine, const Script& src, GameObject& dst) {
+std::unique_ptr<Script> SceneLoader::copyScript(Engine& engine, const Script& src,
+                                                GameObject& dst) {
   if (!src.class_) return nullptr;
   auto s = src.class_->make();
   s->engine_ = &engine;

@@ -79,8 +79,7 @@ void Script::jumpTo(std::string_view n, Vec3 to, float power, int hops, float d,
 void Script::jumpTo(GameObject& obj, Vec3 to, float power, int hops, float d, TweenOpts o) {
   tween(obj, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
 }
-void Script::localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d,
-                         TweenOpts o) {
+void Script::localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o) {
   tween(n, static_cast<int>(TweenProp::LocalJump), to, d, o, hops, power);
 }
 void Script::rotateTo(std::string_view n, Vec3 euler, float d, TweenOpts o) {
@@ -104,11 +103,21 @@ void Script::colorTo(std::string_view n, Color c, float d, TweenOpts o) {
   engine_->startTween(&obj, TweenProp::Color, spec, this, wrap(std::move(o.done), "completion"));
 }
 
-void Script::playGroup(std::string_view id) { engine_->playGroup(id); }
-void Script::pauseGroup(std::string_view id) { engine_->pauseGroup(id); }
-void Script::pauseTweens(std::string_view n) { engine_->tweens().pause(&find(n), true); }
-void Script::playForward(std::string_view n) { engine_->tweens().playForward(&find(n), true); }
-void Script::playPath(std::string_view n) { engine_->playPath(find(n)); }
+void Script::playGroup(std::string_view id) {
+  engine_->playGroup(id);
+}
+void Script::pauseGroup(std::string_view id) {
+  engine_->pauseGroup(id);
+}
+void Script::pauseTweens(std::string_view n) {
+  engine_->tweens().pause(&find(n), true);
+}
+void Script::playForward(std::string_view n) {
+  engine_->tweens().playForward(&find(n), true);
+}
+void Script::playPath(std::string_view n) {
+  engine_->playPath(find(n));
+}
 void Script::setAnimatorEnabled(std::string_view n, bool on) {
   engine_->setAnimatorEnabled(find(n), on);
 }
@@ -122,10 +131,18 @@ std::string Script::currentFrame(std::string_view n) {
 void Script::setPicture(std::string_view n, std::string_view picture) {
   engine_->setPicture(find(n), std::string(picture));
 }
-void Script::playAnimation(std::string_view n) { engine_->playAnimation(find(n)); }
-void Script::stopAnimation(std::string_view n) { engine_->stopAnimation(find(n)); }
-void Script::pauseAnimation(std::string_view n) { engine_->pauseAnimation(find(n)); }
-void Script::resumeAnimation(std::string_view n) { engine_->resumeAnimation(find(n)); }
+void Script::playAnimation(std::string_view n) {
+  engine_->playAnimation(find(n));
+}
+void Script::stopAnimation(std::string_view n) {
+  engine_->stopAnimation(find(n));
+}
+void Script::pauseAnimation(std::string_view n) {
+  engine_->pauseAnimation(find(n));
+}
+void Script::resumeAnimation(std::string_view n) {
+  engine_->resumeAnimation(find(n));
+}
 void Script::setFrameAnimatorEnabled(std::string_view n, bool on) {
   GameObject& o = find(n);
   if (o.frames) o.frames->enabled = on;
@@ -138,7 +155,9 @@ void Script::setVisible(std::string_view n, bool v) {
   GameObject& o = find(n);
   if (o.sprite) o.sprite->visible = v;
 }
-void Script::setColliderEnabled(std::string_view n, bool on) { setColliderEnabled(find(n), on); }
+void Script::setColliderEnabled(std::string_view n, bool on) {
+  setColliderEnabled(find(n), on);
+}
 void Script::setColliderEnabled(GameObject& o, bool on) {
   if (o.collider) o.collider->enabled = on;
 }
@@ -156,10 +175,18 @@ void Script::setUiEnabled(GameObject& obj, UiPart part, bool on) {
 void Script::setScrollPosition(std::string_view n, float x, float y) {
   engine_->setScrollPosition(find(n), x, y);
 }
-void Script::setActive(std::string_view n, bool on) { engine_->setActive(find(n), on); }
-void Script::setActive(GameObject& obj, bool on) { engine_->setActive(obj, on); }
-void Script::destroyObject(std::string_view n, float delay) { engine_->destroy(find(n), delay); }
-void Script::destroyObject(GameObject& obj, float delay) { engine_->destroy(obj, delay); }
+void Script::setActive(std::string_view n, bool on) {
+  engine_->setActive(find(n), on);
+}
+void Script::setActive(GameObject& obj, bool on) {
+  engine_->setActive(obj, on);
+}
+void Script::destroyObject(std::string_view n, float delay) {
+  engine_->destroy(find(n), delay);
+}
+void Script::destroyObject(GameObject& obj, float delay) {
+  engine_->destroy(obj, delay);
+}
 void Script::addScript(std::string_view n, std::string_view cls) {
   engine_->addScript(find(n), cls);
 }
@@ -180,32 +207,66 @@ void Script::setParent(std::string_view n, std::string_view parent) {
   GameObject& o = find(n);
   engine_->setParent(o, &find(parent));
 }
-void Script::setParent(GameObject& obj, GameObject* parent) { engine_->setParent(obj, parent); }
-void Script::detach(std::string_view n) { engine_->setParent(find(n), nullptr); }
+void Script::setParent(GameObject& obj, GameObject* parent) {
+  engine_->setParent(obj, parent);
+}
+void Script::detach(std::string_view n) {
+  engine_->setParent(find(n), nullptr);
+}
 GameObject& Script::spawnCopy(std::string_view n, Vec3 at) {
   return engine_->spawnCopy(find(n), at);
 }
-void Script::setPosition(std::string_view n, Vec3 p) { find(n).setWorldPos(p); }
-void Script::playSound(std::string_view n) { engine_->playSound(find(n)); }
-void Script::playSound(GameObject& obj) { engine_->playSound(obj); }
-void Script::playSoundAfter(std::string_view n, float d) { engine_->playSoundAfter(find(n), d); }
-void Script::stopSound(std::string_view n) { engine_->stopSound(find(n)); }
-bool Script::isSoundPlaying(std::string_view n) { return engine_->isSoundPlaying(find(n)); }
-void Script::playEffect(std::string_view n) { engine_->playEffect(find(n)); }
-void Script::stopEffect(std::string_view n) { engine_->stopEffect(find(n)); }
-void Script::setCursorVisible(bool v) { engine_->setCursorVisible(v); }
-void Script::loadScene(std::string_view name) { engine_->requestLoad(std::string(name)); }
-void Script::loadSceneIndex(int index) { engine_->requestLoadIndex(index); }
+void Script::setPosition(std::string_view n, Vec3 p) {
+  find(n).setWorldPos(p);
+}
+void Script::playSound(std::string_view n) {
+  engine_->playSound(find(n));
+}
+void Script::playSound(GameObject& obj) {
+  engine_->playSound(obj);
+}
+void Script::playSoundAfter(std::string_view n, float d) {
+  engine_->playSoundAfter(find(n), d);
+}
+void Script::stopSound(std::string_view n) {
+  engine_->stopSound(find(n));
+}
+bool Script::isSoundPlaying(std::string_view n) {
+  return engine_->isSoundPlaying(find(n));
+}
+void Script::playEffect(std::string_view n) {
+  engine_->playEffect(find(n));
+}
+void Script::stopEffect(std::string_view n) {
+  engine_->stopEffect(find(n));
+}
+void Script::setCursorVisible(bool v) {
+  engine_->setCursorVisible(v);
+}
+void Script::loadScene(std::string_view name) {
+  engine_->requestLoad(std::string(name));
+}
+void Script::loadSceneIndex(int index) {
+  engine_->requestLoadIndex(index);
+}
 int Script::currentSceneIndex() const {
   return engine_->scene() ? engine_->scene()->buildIndex : -1;
 }
-void Script::openUrl(const std::string& url, std::string_view kind) { engine_->openUrl(url, kind); }
-void Script::setAdConsent(bool granted) { engine_->overlay().setConsent(granted); }
-void Script::initAds() { engine_->overlay().init(); }
+void Script::openUrl(const std::string& url, std::string_view kind) {
+  engine_->openUrl(url, kind);
+}
+void Script::setAdConsent(bool granted) {
+  engine_->overlay().setConsent(granted);
+}
+void Script::initAds() {
+  engine_->overlay().init();
+}
 void Script::showBanner(std::string_view edge, std::string_view kind) {
   engine_->overlay().showBanner(std::string(edge), std::string(kind));
 }
-void Script::showInterstitial() { engine_->overlay().showInterstitial(); }
+void Script::showInterstitial() {
+  engine_->overlay().showInterstitial();
+}
 void Script::showRewardedAd(std::function<void(bool, std::string)> done) {
   Engine* e = engine_;
   Script* self = this;
@@ -214,10 +275,20 @@ void Script::showRewardedAd(std::function<void(bool, std::string)> done) {
         e->invoke(self, "reward", [&] { done(completed, advertiser); });
       });
 }
-void Script::log(std::string_view line) { engine_->log(line); }
-Vec3 Script::pointerWorld() const { return engine_->pointerWorld(); }
-GameObject* Script::lastPressedControl() const { return engine_->lastPressedControl(); }
-bool Script::backKey() const { return engine_->backPressedThisFrame(); }
-void Script::quit(int code) { engine_->quit(code); }
+void Script::log(std::string_view line) {
+  engine_->log(line);
+}
+Vec3 Script::pointerWorld() const {
+  return engine_->pointerWorld();
+}
+GameObject* Script::lastPressedControl() const {
+  return engine_->lastPressedControl();
+}
+bool Script::backKey() const {
+  return engine_->backPressedThisFrame();
+}
+void Script::quit(int code) {
+  engine_->quit(code);
+}
 
 }  // namespace tc

@@ -21,7 +21,8 @@ struct TweenOpts {
   Ease ease = Ease::OutQuad;
   int loops = 1;  // total plays, -1 for ever
   bool yoyo = false;
-  bool speedBased = false;  // the duration argument is then a speed in units (or degrees) per second
+  bool speedBased =
+      false;  // the duration argument is then a speed in units (or degrees) per second
   std::function<void()> done = nullptr;  // an initialiser keeps {.delay = 1} free of warnings
 };
 
@@ -92,7 +93,7 @@ class Script {
   bool enabled_ = true;
   bool started_ = false;
   bool createdCalled_ = false;
-  bool attached_ = true;       // false once removal has taken effect
+  bool attached_ = true;  // false once removal has taken effect
   bool removalPending_ = false;
 
  protected:

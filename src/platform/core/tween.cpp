@@ -279,9 +279,8 @@ bool TweenSystem::hasTag(const void* tag) const {
 }
 
 size_t TweenSystem::running(const GameObject* obj) const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-    return t->target == obj && !t->done;
-  }));
+  return static_cast<size_t>(std::count_if(
+      tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->target == obj && !t->done; }));
 }
 
 }  // namespace tc

@@ -8,8 +8,21 @@
 namespace tc {
 
 enum class TweenProp {
-  Pos, PosX, PosY, LocalPos, LocalX, LocalY, Jump, LocalJump, Rot, Scale, SpriteScale, Color,
-  Path, LocalPath, Wait
+  Pos,
+  PosX,
+  PosY,
+  LocalPos,
+  LocalX,
+  LocalY,
+  Jump,
+  LocalJump,
+  Rot,
+  Scale,
+  SpriteScale,
+  Color,
+  Path,
+  LocalPath,
+  Wait
 };
 
 struct Tween {

@@ -20,9 +20,8 @@ bool isOpenableUrl(const std::string& url) {
     return false;
   }
   if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) {
-    return c <= ' ' || c == 0x7f;
-  });
+  return std::none_of(url.begin(), url.end(),
+                      [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 SdlLinkOpener::SdlLinkOpener(Log log) : log_(std::move(log)) {

@@ -27,7 +27,8 @@ std::vector<std::string> contentRootCandidates(const std::string& envValue,
 std::string firstContentRoot(const std::vector<std::string>& candidates) {
   for (const std::string& c : candidates) {
     std::error_code ec;
-    if (fs::is_directory(fs::path(c) / "scenes", ec)) return fs::path(c).lexically_normal().string();
+    if (fs::is_directory(fs::path(c) / "scenes", ec))
+      return fs::path(c).lexically_normal().string();
   }
   return "";
 }

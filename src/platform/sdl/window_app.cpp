@@ -72,7 +72,8 @@ class InputRouter {
         break;
       case SDL_FINGERMOTION:
         if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (fingerDown_ && ev.tfinger.fingerId == primary_) move(fromFinger(ev.tfinger.x, ev.tfinger.y));
+        if (fingerDown_ && ev.tfinger.fingerId == primary_)
+          move(fromFinger(ev.tfinger.x, ev.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
@@ -269,7 +270,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       }
     }
     result = options.control && options.control->quitRequested() ? options.control->exitCode()
-                                                                  : engine.exitCode();
+                                                                 : engine.exitCode();
   }
 
   SDL_DestroyRenderer(renderer);

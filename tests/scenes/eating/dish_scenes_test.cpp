@@ -54,21 +54,22 @@ TEST(HotDogEat, PlaysItsOpeningAndBitesInsideItsArea) {
 TEST(EatPiza5, SwitchesThePizzaOffHopsItAndBitesInsideItsArea) {
   std::string tenBites;
   for (int i = 0; i < 10; ++i) tenBites += "pointer down 0 -1\npointer up 0 -1\n";
-  expectPasses("start EatPiza5\nframes 1\nexpect collider piza off\nwait 0.8\nexpect near piza 2 -1\n" +
-               tapsScript({{"1.01 -1", false},
-                           {"1 -1", true},
-                           {"-1.71 -1", false},
-                           {"-1.7 -1", true},
-                           {"0 -0.38", false},
-                           {"0 -0.39", true},
-                           {"0 -2.77", false},
-                           {"0 -2.76", true}}) +
-               // Fourteen bites: no ending yet; the fifteenth brings it.
-               tenBites + "wait 0.2\nexpect count DPM 15\nexpect near done_marker 5 3\n" +
-               "pointer down 0 -1\npointer up 0 -1\nwait 0.2\nexpect near done_marker 5 -3\n" +
-               // Home routes to the selection and takes the pizza along.
-               "allow error \"Loading\"\ntap home_btn\nexpect count piza 0\n"
-               "expect state scene Selection\n");
+  expectPasses(
+      "start EatPiza5\nframes 1\nexpect collider piza off\nwait 0.8\nexpect near piza 2 -1\n" +
+      tapsScript({{"1.01 -1", false},
+                  {"1 -1", true},
+                  {"-1.71 -1", false},
+                  {"-1.7 -1", true},
+                  {"0 -0.38", false},
+                  {"0 -0.39", true},
+                  {"0 -2.77", false},
+                  {"0 -2.76", true}}) +
+      // Fourteen bites: no ending yet; the fifteenth brings it.
+      tenBites + "wait 0.2\nexpect count DPM 15\nexpect near done_marker 5 3\n" +
+      "pointer down 0 -1\npointer up 0 -1\nwait 0.2\nexpect near done_marker 5 -3\n" +
+      // Home routes to the selection and takes the pizza along.
+      "allow error \"Loading\"\ntap home_btn\nexpect count piza 0\n"
+      "expect state scene Selection\n");
 }
 
 }  // namespace
