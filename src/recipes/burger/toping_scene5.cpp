@@ -1,10 +1,40 @@
 #include "recipes/burger/toping_scene5.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "behaviours/drag/recipe_drag.h"
 #include "behaviours/drag/tween_opts.h"
 #include "platform/core/engine.h"
 
 namespace tc {
+
+namespace {
+
+// Past this the camera cuts an item off: a hand pointing there points at nothing.
+constexpr float kOnScreenX = 8.0f;
+constexpr float kHandGlide = 0.45f;
+
+bool onScreen(const GameObject& item) {
+  return std::fabs(item.worldPos().x) < kOnScreenX;
+}
+
+// Shelf items are told apart by the picture they show.
+bool showsOneOf(const GameObject& item, const std::vector<std::string>& pictures) {
+  auto shows = [&](const GameObject& g) {
+    return g.sprite && !g.sprite->atlas &&
+           std::find(pictures.begin(), pictures.end(), g.sprite->picture) != pictures.end();
+  };
+  if (shows(item)) return true;
+  return std::any_of(item.children.begin(), item.children.end(),
+                     [&](const GameObject* c) { return c->activeInHierarchy() && shows(*c); });
+}
+
+bool takeable(const GameObject& item) {
+  return item.activeInHierarchy() && item.button && item.button->enabled;
+}
+
+}  // namespace
 
 void Toping_Scene5::fields(FieldBinder& b) {
   b.field("clon", clon);
@@ -30,6 +60,8 @@ void Toping_Scene5::update() {
   if (x > 0 && y > 0 && z > 0) {
     playGroup("5");
     playGroup("111");
+  } else {
+    aimHand();
   }
   pollBackKey();
 }
@@ -63,6 +95,49 @@ void Toping_Scene5::choose(int& count, const char* layer, const std::vector<std:
   setPicture(layer, picture);
   scaleTo(layer, {1, 1, 0}, 0, after(1, [this] { Sound_partical(); }));
   destroyObject(copy, 1.3f);
+}
+
+void Toping_Scene5::aimHand() {
+  const int counts[] = {x, y, z};
+  GameObject& hand = find("hand");
+  GameObject* spot = hand.parent;
+  if (!spot) return;  // a hand not hung from an item stays where the scene put it
+  if (counts[hinted_] > 0) {
+    const int* missing = std::find(std::begin(counts), std::end(counts), 0);
+    aimHandAt(static_cast<int>(missing - std::begin(counts)));
+    return;
+  }
+  // The child swiped the shelf: keep the hand on an item that can still be seen.
+  const bool up = hand.localScale.x > 0;
+  GameObject* item = spot->parent;
+  if (up && (!item || !onScreen(*item) || !takeable(*item))) aimHandAt(hinted_);
+}
+
+void Toping_Scene5::aimHandAt(int kind) {
+  GameObject* spot = find("hand").parent;
+  GameObject* item = itemToHint(kind, spot->worldPos());
+  hinted_ = kind;
+  if (!item || item == spot->parent) return;
+  if (!handOffset_) handOffset_ = spot->localPos;
+  setParent(*spot, item);
+  localMoveTo(spot->name, *handOffset_, kHandGlide, {.ease = Ease::InOutSine});
+}
+
+// The takeable item of that kind nearest the hand, one in view if there is one.
+GameObject* Toping_Scene5::itemToHint(int kind, Vec3 near) const {
+  const std::vector<std::string>* lists[] = {&cheez, &meat, &vegetables};
+  const GameObject* content = find("Panel").scroll ? find("Panel").scroll->content : nullptr;
+  if (!content) return nullptr;
+  GameObject* best = nullptr;
+  auto better = [&](const GameObject* a, const GameObject* b) {
+    if (!b) return true;
+    if (onScreen(*a) != onScreen(*b)) return onScreen(*a);
+    return std::fabs(a->worldPos().x - near.x) < std::fabs(b->worldPos().x - near.x);
+  };
+  for (GameObject* item : content->children) {
+    if (takeable(*item) && showsOneOf(*item, *lists[kind]) && better(item, best)) best = item;
+  }
+  return best;
 }
 
 void Toping_Scene5::pour(RecipeDrag& bottle) {

@@ -2,6 +2,7 @@
 // The burger is put together on its plate: ketchup on the patty, then at least one cheese,
 // one meat and one vegetable from the shelf. The plate, with all that is built on it, is
 // carried into the eating scene.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,14 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
 
  private:
   void choose(int& count, const char* layer, const std::vector<std::string>& pictures, int i);
+  // The shelf's hand points at a kind still missing, on an item the child can take.
+  void aimHand();
+  void aimHandAt(int kind);
+  [[nodiscard]] GameObject* itemToHint(int kind, Vec3 near) const;
   void pour(RecipeDrag& bottle);
+
+  int hinted_ = 0;                  // kind the hand points at: the scene starts it at a cheese
+  std::optional<Vec3> handOffset_;  // where the hand sits under its item
 
   DropRules rules_ = {
       {"ketchup", DropZone::sprite("beef"), [this](RecipeDrag& d) { pour(d); }, {}, {}},
