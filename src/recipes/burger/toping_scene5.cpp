@@ -126,7 +126,8 @@ void Toping_Scene5::aimHandAt(int kind) {
 // The takeable item of that kind nearest the hand, one in view if there is one.
 GameObject* Toping_Scene5::itemToHint(int kind, Vec3 near) const {
   const std::vector<std::string>* lists[] = {&cheez, &meat, &vegetables};
-  const GameObject* content = find("Panel").scroll ? find("Panel").scroll->content : nullptr;
+  const GameObject& panel = find("Panel");
+  const GameObject* content = panel.scroll ? panel.scroll->content : nullptr;
   if (!content) return nullptr;
   GameObject* best = nullptr;
   auto better = [&](const GameObject* a, const GameObject* b) {
