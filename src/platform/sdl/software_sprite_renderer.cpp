@@ -76,9 +76,7 @@ void SoftwareSpriteRenderer::useFormat(unsigned pictureFormat, const int lanes[3
 
 const soft::Picture* SoftwareSpriteRenderer::cached(const std::string& image, int bucket,
                                                     bool& found) const {
-  // Bitmaps load once at their own size whatever the scale.
-  auto it = cache_.find(Key{image, 0});
-  if (it == cache_.end()) it = cache_.find(Key{image, bucket});
+  auto it = findRaster(cache_, image, bucket);
   found = it != cache_.end();
   return found ? it->second.get() : nullptr;
 }
@@ -108,7 +106,7 @@ const soft::Picture* SoftwareSpriteRenderer::store(const std::string& image, int
                                                    Loaded loaded) {
   if (!loaded.pic && reported_.insert(image).second)
     log_("sprite \"" + image + "\": " + loaded.why);
-  auto& slot = cache_[Key{image, loaded.bitmap ? 0 : bucket}];
+  auto& slot = cache_[RasterKey{image, loaded.bitmap ? 0 : bucket}];
   slot = std::move(loaded.pic);
   return slot.get();
 }

@@ -15,6 +15,7 @@
 #include "platform/core/draw_list.h"
 #include "platform/sdl/band_workers.h"
 #include "platform/sdl/software_blit.h"
+#include "platform/sdl/sprite_raster.h"
 
 struct SDL_Surface;
 
@@ -39,11 +40,6 @@ class SoftwareSpriteRenderer {
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
  private:
-  struct Key {
-    std::string image;
-    int bucket;  // 0 for bitmaps (they never re-rasterise)
-    friend auto operator<=>(const Key&, const Key&) = default;
-  };
   struct Loaded {
     std::unique_ptr<soft::Picture> pic;
     bool bitmap = false;
@@ -70,8 +66,8 @@ class SoftwareSpriteRenderer {
 
   std::string root_;
   Log log_;
-  std::map<Key, std::unique_ptr<soft::Picture>> cache_;  // null entries remember failures
-  std::set<std::string> reported_;                       // missing pictures already logged
+  std::map<RasterKey, std::unique_ptr<soft::Picture>> cache_;  // null entries remember failures
+  std::set<std::string> reported_;                             // missing pictures already logged
   int currentBucket_ = -1;
   unsigned format_ = 0;  // the pixel format cached pictures are in
   int lanes_[3] = {0, 1, 2};

@@ -31,6 +31,21 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
 int scaleBucket(float displayScale);
 float bucketScale(int bucket);
 
+// Where a renderer keeps a rasterised picture: bitmaps under bucket 0, since they
+// never re-rasterise; SVGs under the bucket they were drawn for.
+struct RasterKey {
+  std::string image;
+  int bucket;
+  friend auto operator<=>(const RasterKey&, const RasterKey&) = default;
+};
+
+// The cache entry of `image` for `bucket`: the bitmap if it is one, else that bucket's.
+template <class Cache>
+auto findRaster(Cache& cache, const std::string& image, int bucket) {
+  auto it = cache.find(RasterKey{image, 0});
+  return it != cache.end() ? it : cache.find(RasterKey{image, bucket});
+}
+
 // True when every pixel is fully opaque.
 bool surfaceIsOpaque(SDL_Surface* surface);
 

@@ -64,9 +64,7 @@ SDL_Texture* SpriteRenderer::texture(const std::string& image, float displayScal
 }
 
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
-  // Bitmaps load once at their own size whatever the scale.
-  if (auto it = cache_.find(Key{image, 0}); it != cache_.end()) return it->second;
-  if (auto it = cache_.find(Key{image, bucket}); it != cache_.end()) return it->second;
+  if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
   return load(image, bucket);
 }
 
@@ -87,7 +85,7 @@ const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int 
     }
   }
   if (!e.texture && reported_.insert(image).second) log_("sprite \"" + image + "\": " + raster.why);
-  auto& slot = cache_[Key{image, raster.bitmap ? 0 : bucket}];
+  auto& slot = cache_[RasterKey{image, raster.bitmap ? 0 : bucket}];
   slot = e;
   return slot;
 }

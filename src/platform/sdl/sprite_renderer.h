@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/draw_list.h"
+#include "platform/sdl/sprite_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,11 +38,6 @@ class SpriteRenderer {
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
  private:
-  struct Key {
-    std::string image;
-    int bucket;  // 0 for bitmaps (they never re-rasterise)
-    friend auto operator<=>(const Key&, const Key&) = default;
-  };
   struct Entry {
     SDL_Texture* texture = nullptr;  // null remembers a failure
     int width = 0, height = 0;
@@ -55,7 +51,7 @@ class SpriteRenderer {
   SDL_Renderer* renderer_;
   std::string root_;
   Log log_;
-  std::map<Key, Entry> cache_;
+  std::map<RasterKey, Entry> cache_;
   std::set<std::string> reported_;  // missing pictures already logged
   int currentBucket_ = -1;
   int lastWidth_ = 0, lastHeight_ = 0, steadyFrames_ = 0;

@@ -96,17 +96,6 @@ void baking_Scene3::start() {
   scaleTo("hand", {1, 1, 0}, 0, after(1.3f));
 }
 
-void baking_Scene3::stove() {
-  setButtonEnabled("btn", false);
-  rotateTo("btn", {0, 0, -83}, 1);
-  playEffect("fir");
-  playSound("gas_burning");
-  setScriptEnabled("pan", "jump", true);
-  playGroup("1");
-  pauseGroup("12");
-  scaleTo("hand", {0, 0, 0}, 0);
-}
-
 Routine baking_Scene3::fry(const char* patty) {
   co_await wait(3);
   setSprite(patty, kFried);

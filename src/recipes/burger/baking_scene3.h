@@ -3,17 +3,16 @@
 #include <string_view>
 
 #include "behaviours/drag/drop_rules.h"
-#include "frame/scene_exits.h"
+#include "recipes/kitchen_steps.h"
 
 namespace tc {
 
 // Patty frying: light the stove, pour the oil, fry each patty and lift it onto the plate.
-class baking_Scene3 : public CookingController, public DropRuleSource {
+class baking_Scene3 : public StoveScene, public DropRuleSource {
  public:
   baking_Scene3();
 
   void start() override;
-  void stove();
   void in_bow() { scaleTo("oil_ind", {1, 1, 0}, 0); }
   void in_bf() { scaleTo("ind_bf", {1, 1, 0}, 0); }
   void beef_fry() { startRoutine("beef1", beef1()); }

@@ -138,18 +138,4 @@ void Mixiing_Scene1::stir(RecipeDrag& d) {
   setAnimatorEnabled("Mixing_layer", true);
 }
 
-void Mixiing_Scene1::Egg_anim() {
-  setButtonEnabled("Egg", false);
-  startRoutine("eg", eg());
-}
-
-Routine Mixiing_Scene1::eg() {
-  co_await wait(0.5);
-  playSound("add_egg");
-  playAnimation("Egg");
-  scaleTo("egg", {1, 1, 0}, 0, after(1.2f));
-  destroyObject("Egg", 1.1f);
-  playGroup("8");
-}
-
 }  // namespace tc

@@ -2,18 +2,16 @@
 #include <string_view>
 
 #include "behaviours/drag/drop_rules.h"
-#include "frame/scene_exits.h"
+#include "recipes/kitchen_steps.h"
 
 namespace tc {
 
 // Burger mixing: the ingredients go into the bowl one by one, the egg is cracked, and the
 // batter is stirred until it is done.
-class Mixiing_Scene1 : public CookingController, public DropRuleSource {
+class Mixiing_Scene1 : public EggCrackScene, public DropRuleSource {
  public:
   Mixiing_Scene1();
 
-  void Egg_anim();
-  Routine eg();
   void bl_ind() { setVisible("bl_ind", true); }
   void sp_ind() { setVisible("sp_ind", true); }
   void sp_ind1() { setVisible("sp_ind1", true); }

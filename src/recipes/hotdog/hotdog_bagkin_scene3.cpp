@@ -85,17 +85,6 @@ Routine HOtdogBagkin_Scene3::showHand() {
   scaleTo("hand", {1, 1, 0}, 0);
 }
 
-void HOtdogBagkin_Scene3::stove() {
-  setButtonEnabled("btn", false);
-  rotateTo("btn", {0, 0, -83}, 1);
-  playEffect("fir");
-  playSound("gas_burning");
-  setScriptEnabled("pan", "jump", true);
-  playGroup("1");
-  pauseGroup("12");
-  scaleTo("hand", {0, 0, 0}, 0);
-}
-
 void HOtdogBagkin_Scene3::pourOut(const char* bowl, const char* content, const char* effect,
                                   const char* sound) {
   playEffect(effect);

@@ -2,20 +2,18 @@
 // Onion frying: light the stove, oil into the pan, the onion, salt and red powder over it,
 // and once it has browned, the onion is lifted out in two portions with the frying spoon.
 #include "behaviours/drag/drop_rules.h"
-#include "frame/scene_exits.h"
+#include "recipes/kitchen_steps.h"
 
 namespace tc {
 
 class RecipeDrag;
 
-class HOtdogBagkin_Scene3 : public CookingController, public DropRuleSource {
+class HOtdogBagkin_Scene3 : public StoveScene, public DropRuleSource {
  public:
   HOtdogBagkin_Scene3();
 
   void start() override;
 
-  // The stove knob.
-  void stove();
   // Called by the drop rules.
   void bar() { startRoutine("bb", bb()); }
   void onion_fry1() { startRoutine("beef1", beef1()); }

@@ -116,18 +116,4 @@ void Piza_mixing::blend(RecipeDrag& d) {
   setAnimatorEnabled("Mixing_layer", true);
 }
 
-void Piza_mixing::Egg_anim() {
-  setButtonEnabled("Egg", false);
-  startRoutine("eg", eg());
-}
-
-Routine Piza_mixing::eg() {
-  co_await wait(0.5);
-  playSound("add_egg");
-  playAnimation("Egg");
-  scaleTo("egg", {1, 1, 0}, 0, after(1.2f));
-  destroyObject("Egg", 1.1f);
-  playGroup("8");
-}
-
 }  // namespace tc

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "behaviours/drag/drop_rules.h"
-#include "frame/scene_exits.h"
+#include "recipes/kitchen_steps.h"
 
 namespace tc {
 
@@ -10,7 +10,7 @@ class RecipeDrag;
 
 // Pizza dough: flour, yoghurt, water and baking powder poured into the bowl, the egg
 // cracked, and the dough mixed with the blender until it is done.
-class Piza_mixing : public CookingController, public DropRuleSource {
+class Piza_mixing : public EggCrackScene, public DropRuleSource {
  public:
   Piza_mixing();
 
@@ -19,8 +19,6 @@ class Piza_mixing : public CookingController, public DropRuleSource {
   void sp_ind1() { setVisible("sp_ind1", true); }
   void sp_ind2() { setVisible("sp_ind2", true); }
   void blender_ind2();
-  void Egg_anim();
-  Routine eg();
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
