@@ -20,7 +20,6 @@ class EatController : public SceneScript {
  protected:
   [[nodiscard]] virtual const char* dish() const = 0;
   virtual void sceneStart() = 0;
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(dish()); }
 
  private:
   void leaveForSelection();

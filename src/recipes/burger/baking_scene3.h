@@ -35,7 +35,6 @@ class baking_Scene3 : public StoveScene, public DropRuleSource {
   [[nodiscard]] HandOver handOver() const override {
     return {HandOver::How::Router, 4, "Cuttin_Scene4"};
   }
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(); }
 
  private:
   void pourOil(RecipeDrag& d);

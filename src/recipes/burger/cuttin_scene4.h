@@ -16,7 +16,6 @@ class Cuttin_Scene4 : public CookingController, public DropRuleSource {
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  protected:
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(); }
   [[nodiscard]] HandOver handOver() const override {
     return {HandOver::How::Router, 4.0, "Toping_Scene5", -1};
   }

@@ -23,7 +23,6 @@ class Mixiing_Scene1 : public EggCrackScene, public DropRuleSource {
   [[nodiscard]] HandOver handOver() const override {
     return {HandOver::How::Router, 1.5, "Shap_Scene2"};
   }
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::toScene("Selection"); }
 
  private:
   void tipSteps(std::string_view bowl);

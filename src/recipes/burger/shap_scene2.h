@@ -26,7 +26,6 @@ class Shap_Scene2 : public CookingController, public DropRuleSource {
   [[nodiscard]] HandOver handOver() const override {
     return {HandOver::How::Router, 4.5, "baking_Scene3"};
   }
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous(); }
 
  private:
   void onTray(const char* piece, RecipeDrag& d);

@@ -46,7 +46,6 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  protected:
-  [[nodiscard]] BackKeyRule backRule() const override { return BackKeyRule::previous("plate"); }
   // The plate goes along into the eating scene: no router, no change of game state.
   [[nodiscard]] HandOver handOver() const override {
     return {HandOver::How::Direct, 4.5, "EatBurger", -1};
