@@ -78,13 +78,6 @@ void Engine::warn(std::string_view line) {
   log("error: " + std::string(line));
 }
 
-void Engine::clearRecords() {
-  logLines_.clear();
-  sounds_.clear();
-  urls_.clear();
-  overlay_->clearEvents();
-}
-
 void Engine::missing(std::string_view name) const {
   std::string scene = scene_ ? scene_->name : "(none)";
   std::string script = ctxScript_ ? ctxScript_->className() : "(engine)";
@@ -312,7 +305,7 @@ void Engine::beginGroupAnim(GroupAnim& a) {
     spec.color = a.target->sprite->tint;
     spec.color.a = a.spec.color.a;
   }
-  Tween& t = startTween(a.target, prop, spec, nullptr, [this, &a] {
+  Tween& t = startTween(a.target, prop, spec, nullptr, [&a] {
     a.state = GroupAnim::State::Finished;
     for (const auto& act : a.onComplete) act();
   });
@@ -368,11 +361,11 @@ void Engine::playPath(GameObject& obj) {
   TweenSpec spec;
   spec.duration = p.duration;
   spec.ease = p.ease;
-  Tween& t = startTween(&obj, p.local ? TweenProp::LocalPath : TweenProp::Path, spec, nullptr,
-                        [this, &obj] {
-                          if (obj.path)
-                            for (const auto& a : obj.path->onComplete) a();
-                        });
+  Tween& t =
+      startTween(&obj, p.local ? TweenProp::LocalPath : TweenProp::Path, spec, nullptr, [&obj] {
+        if (obj.path)
+          for (const auto& a : obj.path->onComplete) a();
+      });
   t.path = p.points;
 }
 

@@ -138,9 +138,6 @@ class Engine : public EngineIO {
   // Centre of an object's press area (collider, else sprite); false if it has none.
   [[nodiscard]] bool pressPoint(const GameObject& obj, float& x, float& y) const;
 
-  // Resets every scene-independent record (tests start afresh).
-  void clearRecords();
-
  private:
   friend class SceneLoader;
   void applyPendingLoad();

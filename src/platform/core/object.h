@@ -14,7 +14,7 @@ namespace tc {
 
 class Script;
 class GameObject;
-class Scene;
+struct Scene;
 struct Tween;
 
 // Something content wires to a control or an animation event: a script operation or an

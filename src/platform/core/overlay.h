@@ -53,8 +53,6 @@ class Overlay {
   // A scene change drops a reward whose scene is gone; nothing calls back into it.
   void cancelReward() { reward_ = {}; }
   [[nodiscard]] const std::vector<std::string>& events() const { return events_; }
-  [[nodiscard]] bool bannerShown() const { return banner_; }
-  void clearEvents() { events_.clear(); }
 
   static constexpr float kCardCloseAfter = 1.0f;  // the close button shows by then
   static constexpr float kCardAutoClose = 4.0f;   // a house card never strands a child

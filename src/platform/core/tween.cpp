@@ -251,12 +251,6 @@ void TweenSystem::playForward(const GameObject* obj, bool spriteOnly) {
   }
 }
 
-void TweenSystem::kill(Tween* t) {
-  if (!t) return;
-  t->done = true;
-  t->onComplete = nullptr;
-}
-
 void TweenSystem::pauseTag(const void* tag, bool paused) {
   for (auto& t : tweens_) {
     if (t->tag == tag && !t->done) t->paused = paused;
@@ -271,11 +265,6 @@ void TweenSystem::killTag(const void* tag) {
       t->onComplete = nullptr;
     }
   }
-}
-
-bool TweenSystem::hasTag(const void* tag) const {
-  return std::any_of(tweens_.begin(), tweens_.end(),
-                     [&](const auto& t) { return t->tag == tag && !t->done; });
 }
 
 size_t TweenSystem::running(const GameObject* obj) const {

@@ -66,11 +66,9 @@ class TweenSystem {
   void forgetOwner(const Script* owner);
   void pause(const GameObject* obj, bool spriteOnly);
   void playForward(const GameObject* obj, bool spriteOnly);
-  void kill(Tween* t);
   void pauseTag(const void* tag, bool paused);
   // Ends every tween of that tag without its callbacks.
   void killTag(const void* tag);
-  [[nodiscard]] bool hasTag(const void* tag) const;
   [[nodiscard]] size_t size() const { return tweens_.size(); }
   [[nodiscard]] size_t running(const GameObject* obj) const;
   void clear() { tweens_.clear(); }

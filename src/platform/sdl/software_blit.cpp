@@ -110,7 +110,7 @@ void blendSpan(const std::uint32_t* src, int dir, std::uint32_t* dst, int n, con
     store4(dst + i, over4(s, load4(dst + i)));
   }
 #endif
-  for (; i < n; ++i) dst[i] = over(modulate<K>(src[dir * i], t), dst[i]);
+  for (; i < n; ++i) dst[i] = over(modulate<K>(src[std::ptrdiff_t{dir} * i], t), dst[i]);
 }
 
 // Calls f with the tint's kind as a compile-time constant.
@@ -253,7 +253,7 @@ const Picture& Picture::halved() const {
     const std::uint32_t* r0 = row(std::min(2 * y, height_ - 1));
     const std::uint32_t* r1 = 2 * y + 1 < height_ ? row(2 * y + 1) : row(height_);
     std::uint32_t* out = half->rowData(y);
-    for (int x = 0; x < w; ++x) {
+    for (std::ptrdiff_t x = 0; x < w; ++x) {
       const std::uint32_t a = r0[2 * x], b = r0[2 * x + 1], c = r1[2 * x], d = r1[2 * x + 1];
       const std::uint32_t rb =
           (((a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kRound) >> 2) & kLanes;

@@ -36,6 +36,7 @@ float bucketScale(int bucket);
 struct RasterKey {
   std::string image;
   int bucket;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison compares with 0 itself
   friend auto operator<=>(const RasterKey&, const RasterKey&) = default;
 };
 
