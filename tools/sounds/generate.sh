@@ -170,14 +170,52 @@ finish() { # finish NAME KIND RAW
   printf '%-14s %-5s %6.3fs gain %6.2f dB\n' "$name" "$kind" "$(soxi -D "$STAGE/$name.ogg")" "$g"
 }
 
-# say RAW TEXT [PITCHCENTS] : a cheerful child-friendly voice, trimmed and warmed
+# The praise voice: a young, bright espeak-ng variant of our own with a wide pitch range, so
+# each word swoops up on its stress and falls away happily instead of droning on one note.
+# espeak-ng only reads variants from its data folder, so a copy of that folder carries it.
+VOICEDATA=""
+voice_data() {
+  [ -n "$VOICEDATA" ] && return 0
+  local sys
+  sys=$(espeak-ng --version | sed -n 's/.*Data at: *//p')
+  VOICEDATA="$T/espeak"
+  mkdir -p "$VOICEDATA"
+  cp -r "$sys" "$VOICEDATA/espeak-ng-data"
+  cat >"$VOICEDATA/espeak-ng-data/voices/!v/tinychef" <<'VARIANT'
+language variant
+name tinychef
+gender female
+pitch 190 300
+flutter 4
+roughness 0
+formant 0 105 100 120
+formant 1 118 95 130
+formant 2 118 90 130
+formant 3 120 90 120
+formant 4 120 80 110
+formant 5 120 80 110
+formant 6 110 70 100
+formant 7 110 70 100
+formant 8 110 70 100
+intonation 1
+voicing 100
+consonants 90 90
+stressAmp 16 16 22 22 16 16 24 26
+breath 0 1 2 2 2 2 1 1
+VARIANT
+}
+
+# say RAW TEXT [PITCHCENTS] : a warm, lively voice for a small child: unhurried, an extra-wide
+# exclamation contour, the rumble cut, a little body and presence, a small room around it
 say() {
   local raw=$1 text=$2 shift_cents=${3:-0} w
   w="$T/$(basename "$raw" .sox).wav"
-  espeak-ng -v en-us+f3 -s 140 -p 72 -w "$w" "$text"
-  sx "$w" "$raw" silence 1 0.01 -48d reverse silence 1 0.01 -48d reverse \
-    pitch "$shift_cents" bass +3 treble -4 lowpass 6500 pad 0.01 0.25 reverb 18 60 35 70 8 \
-    rate $SR
+  voice_data
+  espeak-ng --path="$VOICEDATA" -v en-us+tinychef -s 120 -m -w "$w" \
+    "<speak><prosody range=\"x-high\">$text</prosody></speak>"
+  sx "$w" "$raw" silence 1 0.01 -48d reverse silence 1 0.01 -48d reverse gain -8 \
+    pitch "$shift_cents" highpass 90 bass +2 200 equalizer 2800 1.0q +3 treble -2 7000 \
+    lowpass 8000 pad 0.01 0.3 reverb 22 45 30 50 10 rate $SR
 }
 
 # ================================================================= clips
@@ -541,12 +579,12 @@ voice() { # voice NAME TEXT [PITCHCENTS]
   say "$a" "$2" "${3:-0}"
   finish "$1" voice "$a"
 }
-gen_yummy() { voice yummy "Yummy!" 100; }
-gen_fantastic() { voice fantastic "Fantastic!" 100; }
-gen_nicelydone() { voice nicelydone "Nicely done!" 100; }
-gen_goodJob() { voice goodJob "Good job!" 100; }
-gen_amezing() { voice amezing "Amazing!" 100; }
-gen_nice() { voice nice "Nice!" 100; }
+gen_yummy() { voice yummy "Yummy!"; }
+gen_fantastic() { voice fantastic "Fantastic!"; }
+gen_nicelydone() { voice nicelydone "Nicely done!"; }
+gen_goodJob() { voice goodJob "Good job!"; }
+gen_amezing() { voice amezing "Amazing!"; }
+gen_nice() { voice nice "Nice!"; }
 
 # ---- music
 gen_music() { # cheerful quiet loop (see music.py for the tune)
