@@ -2,6 +2,7 @@
 
 #include "frame/back_key_table.h"
 #include "frame/game_manager.h"
+#include "platform/core/engine.h"
 
 namespace tc {
 
@@ -22,10 +23,17 @@ bool SceneScript::pollBackKey() {
       return true;
     case BackKeyRule::Kind::PreviousIndex:
       loadSceneIndex(currentSceneIndex() - 1);
-      if (rule.destroys) destroyObject(*rule.destroys);
+      dropIfHere(rule.destroys);
       return true;
   }
   return false;
+}
+
+void SceneScript::dropIfHere(const std::optional<std::string>& name) {
+  // What another scene brings (the dish, the menu's music) is not there when this scene
+  // was opened on its own; there is then nothing to drop.
+  if (!name) return;
+  if (GameObject* o = engine().find(*name)) destroyObject(*o);
 }
 
 void SceneScript::routeTo(const std::string& scene) {
@@ -34,7 +42,8 @@ void SceneScript::routeTo(const std::string& scene) {
 }
 
 Routine CookingController::Home() {
-  if (auto dish = homeDestroys()) destroyObject(*dish);
+  leaveScene();
+  dropIfHere(homeDestroys());
   co_await wait(0.5);
   routeTo("Selection");
 }
@@ -45,6 +54,7 @@ void CookingController::next() {
 }
 
 Routine CookingController::Wait() {
+  leaveScene();
   playEffect("end");
   playSound("task");
   const HandOver h = handOver();

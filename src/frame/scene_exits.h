@@ -48,6 +48,8 @@ class SceneScript : public Script {
   bool pollBackKey();
   // Routed change: write the name into the game state and load the router.
   void routeTo(const std::string& scene);
+  // Destroys the object if this scene has it (a dish or music brought from another scene).
+  void dropIfHere(const std::optional<std::string>& name);
 
  protected:
   [[nodiscard]] virtual BackKeyRule backRule() const;

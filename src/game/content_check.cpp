@@ -15,6 +15,12 @@ namespace fs = std::filesystem;
 ContentReport checkContent(const std::string& contentRoot,
                            const std::vector<std::string>& buildOrder) {
   ContentReport report;
+  std::error_code ec;
+  // A wrong path or a plain file is not content that happens to be empty.
+  if (!fs::is_directory(fs::path(contentRoot) / "scenes", ec)) {
+    report.errors.push_back(contentRoot + " is not a content folder (it has no scenes folder)");
+    return report;
+  }
   EngineConfig config;
   config.contentRoot = contentRoot;
   config.buildOrder = buildOrder;
@@ -69,7 +75,6 @@ ContentReport checkContent(const std::string& contentRoot,
   }
 
   std::set<std::string> known(buildOrder.begin(), buildOrder.end());
-  std::error_code ec;
   for (const auto& f : fs::directory_iterator(fs::path(contentRoot) / "scenes", ec)) {
     if (f.path().extension() != ".json") continue;
     if (!known.count(f.path().stem().string()))

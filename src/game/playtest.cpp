@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -59,6 +60,12 @@ namespace {
 // The 16:9 view in world units.
 constexpr float kViewHalfWidth = 8.89f;
 constexpr float kViewHalfHeight = 5.0f;
+
+// One command waits at most ten simulated minutes: longer is a typo, and would overflow
+// the frame count.
+constexpr int kMaxWaitWhole = 600;
+constexpr float kMaxWait = kMaxWaitWhole;
+constexpr int kMaxFrames = kMaxWaitWhole * 60;
 
 struct Failure {
   std::string what;
@@ -160,6 +167,7 @@ class Driver {
   size_t printed_ = 0, errorCursor_ = 0, logCursor_ = 0, urlCursor_ = 0;
   std::map<std::string, size_t> soundCursor_;
   std::vector<std::string> allowed_;
+  std::vector<std::string> prefsWarnings_;
   float px_ = 0, py_ = 0;
   bool held_ = false;
   double simulated_ = 0;
@@ -170,15 +178,22 @@ void Driver::start(const std::string& scene) {
   GameManager::reset();
   links_.opened.clear();
   window_ = HeadlessWindow{};
-  std::vector<std::string> prefsWarnings;
+  prefsWarnings_.clear();
   audio_ = std::make_unique<HeadlessAudio>(HeadlessAudio::fromFile(
       opts_.contentRoot + "/sounds/sounds.json",
       [this](const std::string& w) { out_ << "    | audio: " << w << "\n"; }));
   Preferences* prefs = &memoryPrefs_;
   if (!opts_.dataDir.empty()) {
     // A fresh launch reads the file again.
-    filePrefs_ = std::make_unique<PreferencesFile>(
-        opts_.dataDir, [&prefsWarnings](std::string w) { prefsWarnings.push_back(std::move(w)); });
+    // The file warns for as long as it lives, long after this call: a failed save goes to
+    // the engine's log, a warning from before the engine exists waits for it.
+    filePrefs_ = std::make_unique<PreferencesFile>(opts_.dataDir, [this](std::string w) {
+      if (engine_) {
+        engine_->log(w);
+      } else {
+        prefsWarnings_.push_back(std::move(w));
+      }
+    });
     prefs = filePrefs_.get();
   }
   EngineConfig c;
@@ -187,7 +202,7 @@ void Driver::start(const std::string& scene) {
   c.services = Services{audio_.get(), &links_, prefs, &window_};
   c.echoLog = false;
   engine_ = std::make_unique<Engine>(std::move(c));
-  for (const auto& w : prefsWarnings) engine_->log("preferences: " + w);
+  for (const auto& w : prefsWarnings_) engine_->log(w);
   printed_ = errorCursor_ = logCursor_ = urlCursor_ = 0;
   soundCursor_.clear();
   px_ = py_ = 0;
@@ -293,10 +308,16 @@ void Driver::run(const std::vector<std::string>& w) {
     start(w[1]);
   } else if (c == "wait") {
     need(w, 2, "wait SECONDS");
-    steps(static_cast<int>(std::lround(number(w[1]) / kStep)));
+    const float s = number(w[1]);
+    if (s < 0 || s > kMaxWait)
+      throw Failure{"wait " + w[1] + ": seconds must be 0.." + std::to_string(kMaxWaitWhole)};
+    steps(static_cast<int>(std::lround(s / kStep)));
   } else if (c == "frames") {
     need(w, 2, "frames N");
-    steps(integer(w[1]));
+    const int n = integer(w[1]);
+    if (n < 0 || n > kMaxFrames)
+      throw Failure{"frames " + w[1] + ": must be 0.." + std::to_string(kMaxFrames)};
+    steps(n);
   } else if (c == "tap") {
     need(w, 2, "tap NAME");
     float x = 0, y = 0;
@@ -583,14 +604,21 @@ int runPlaytest(const std::string& scriptText, const std::string& scriptName,
       return 1;
     }
   }
+  if (commands == 0) {
+    // An empty script (or a folder read as one) tests nothing: that is no pass.
+    out << "FAIL " << scriptName << ": no commands\n";
+    return 1;
+  }
   out << "PASS " << scriptName << " (" << commands << " commands, "
       << fmt(static_cast<float>(d.simulated())) << " s simulated)\n";
   return 0;
 }
 
 int runPlaytestFile(const std::string& path, const PlaytestOptions& options, std::ostream& out) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+  if (!in.is_open()) {
     out << "FAIL " << path << ": cannot read the file\n";
     return 1;
   }

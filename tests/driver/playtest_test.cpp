@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/register_scripts.h"
@@ -37,6 +40,11 @@ TEST(Playtest, FailuresNameTheLineAndWhatWasSeen) {
       {"start MainMenu\ngate pass\n", 2, "not showing"},
       {"start MainMenu\ntap offscreen\n", 2, "\"offscreen\" is off screen at 12.000 0.000"},
       {"start MainMenu\ntap btn\nexpect sound ding\nexpect sound ding\n", 4, "has not started"},
+      // Waits a script cannot mean: negative, or past any frame count.
+      {"start MainMenu\nwait -1\n", 2, "seconds must be 0..600"},
+      {"start MainMenu\nwait 40000000\n", 2, "seconds must be 0..600"},
+      {"start MainMenu\nframes -5\n", 2, "must be 0..36000"},
+      {"start MainMenu\nframes 99999999\n", 2, "must be 0..36000"},
   };
   for (const Case& c : cases) {
     int rc = 0;
@@ -59,6 +67,56 @@ TEST(Playtest, EngineErrorsFailUnlessAllowed) {
 
   out = run("start MainMenu\nallow error \"Loading\"\ntap bad_door\nexpect scene MainMenu\n", rc);
   EXPECT_EQ(rc, 0) << out;
+}
+
+TEST(Playtest, AScriptWithNothingToRunFails) {
+  for (const char* text : {"", "\n\n", "# only a note\n"}) {
+    int rc = 0;
+    std::string out = run(text, rc);
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(out.find("FAIL t.play: no commands"), std::string::npos) << out;
+  }
+  // A folder is not a script.
+  tc::PlaytestOptions o;
+  o.contentRoot = std::string(TC_TEST_FIXTURES) + "/driver";
+  std::ostringstream out;
+  EXPECT_EQ(tc::runPlaytestFile(TC_TEST_FIXTURES, o, out), 1);
+  EXPECT_NE(out.str().find("cannot read the file"), std::string::npos) << out.str();
+}
+
+// A preferences store that cannot be written warns in the run's log, however long after
+// the start the save comes, and the run goes on.
+TEST(Playtest, PreferencesThatCannotBeSavedWarnAndTheRunGoesOn) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+    fs::path dataDir;  // relative to the case folder
+  };
+  const Case cases[] = {
+      {"prefs.json is a folder",
+       [](const fs::path& d) { fs::create_directories(d / "prefs.json"); }, ""},
+      {"the data folder is a file", [](const fs::path& d) { std::ofstream(d / "file") << "x"; },
+       "file"},
+  };
+  tc::registerGameScripts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::temp_directory_path() / "tc_driver_prefs";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.spoil(dir);
+    tc::PlaytestOptions o;
+    o.contentRoot = TC_CONTENT;
+    o.dataDir = (dir / c.dataDir).string();
+    std::ostringstream out;
+    // The eating scene counts towards the rate prompt: a save three seconds in.
+    int rc =
+        tc::runPlaytest("start EatBurger\nwait 3.1\nstart EatBurger\nwait 3.1\n", "t.play", o, out);
+    EXPECT_EQ(rc, 0) << out.str();
+    EXPECT_NE(out.str().find("preferences: cannot save"), std::string::npos) << out.str();
+    fs::remove_all(dir);
+  }
 }
 
 TEST(Playtest, QuotedNamesAndCommentsSplitLikeAShell) {

@@ -99,6 +99,34 @@ const BrokenCase kBroken[] = {
      R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "Ghost", "tween": "move"}]})J",
      "Ghost", "animations[0].target", "no object \"Ghost\""},
     {"wrong type", R"J({"objects": [{"name": "A", "pos": "left"}]})J", "A", "pos", "expected"},
+    // Numbers past any sensible value would overflow a conversion to int when played.
+    {"frame rate past any screen",
+     R"J({"objects": [{"name": "A", "sprite": {"atlas": "anim", "frame": "f1"}, "frames": {"frames": ["f1"], "fps": 1e30}}]})J",
+     "A", "frames.fps", "out of range"},
+    {"frame rate past any screen, but a float",
+     R"J({"objects": [{"name": "A", "sprite": {"atlas": "anim", "frame": "f1"}, "frames": {"frames": ["f1"], "fps": 5000}}]})J",
+     "A", "frames.fps", "at most 1000"},
+    {"loop count past an int",
+     R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "A", "tween": "move", "loops": 1e300}]})J",
+     "A", "animations[0].loops", "out of range"},
+    {"hops past an int",
+     R"J({"objects": [{"name": "A"}], "animations": [{"group": "1", "target": "A", "tween": "jump", "hops": 1e300}]})J",
+     "A", "animations[0].hops", "out of range"},
+    {"sorting order past an int",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box", "order": 1e300}}]})J", "A",
+     "sprite.order", "out of range"},
+    {"whole number with a fraction",
+     R"J({"objects": [{"name": "A", "sprite": {"image": "box", "order": 2.5}}]})J", "A",
+     "sprite.order", "whole number"},
+    {"turn past a float", R"J({"objects": [{"name": "A", "rot": 1e39}]})J", "A", "rot",
+     "out of range"},
+    {"scale past any screen", R"J({"objects": [{"name": "A", "scale": 1e30}]})J", "A", "scale",
+     "out of range"},
+    {"position past any screen", R"J({"objects": [{"name": "A", "pos": [1e30, 0]}]})J", "A", "pos",
+     "out of range"},
+    {"script field past an int",
+     R"J({"objects": [{"name": "A", "scripts": [{"class": "TestActor", "fields": {"Count": 99999999999}}]}]})J",
+     "A", "scripts.TestActor.Count", "out of range"},
 };
 
 TEST(ContentErrors, BrokenSceneIsRefusedNamingFileObjectAndFieldAndTheCurrentSceneStays) {
@@ -118,6 +146,66 @@ TEST(ContentErrors, BrokenSceneIsRefusedNamingFileObjectAndFieldAndTheCurrentSce
     h.frames(1);
     EXPECT_NE(h.engine().find("Keep"), nullptr) << "the current scene goes on";
   }
+}
+
+// Content nested far deeper than any scene would exhaust the stack of whatever walks it:
+// it is refused, naming where.
+TEST(ContentErrors, DeepNestingIsRefusedNotACrash) {
+  auto children = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+      close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+  };
+  struct Case {
+    std::string what, json, want;
+  } cases[] = {
+      {"objects 30 deep", children(30),
+       R"(object "L23": field "children": nested deeper than 24 objects)"},
+      {"objects 10000 deep", children(10000), "not valid JSON: nested deeper than 64 levels"},
+      {"an action a million lists deep",
+       R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "button": {"onClick": )J" +
+           std::string(1000000, '[') + std::string(1000000, ']') + "}}]}",
+       "not valid JSON: nested deeper than 64 levels"},
+  };
+  ContentRoot root;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    root.write("deep", c.json);
+    Harness h({.content = root.path(), .buildOrder = {"good", "deep"}});
+    h.start("good");
+    h.actor("Director").loadScene("deep");
+    h.frames(1);
+    EXPECT_EQ(h.engine().scene()->name, "good");
+    EXPECT_TRUE(h.logged(root.file("deep") + ": " + c.want)) << h.allLog().substr(0, 2000);
+  }
+  // Nesting as deep as real content goes still loads.
+  root.write("deep", children(20));
+  Harness h({.content = root.path(), .buildOrder = {"deep"}});
+  h.start("deep");
+  EXPECT_NE(h.engine().find("leaf"), nullptr);
+}
+
+// Numbers at the edges of what is accepted play without an overflow (the sanitizer build
+// catches a float-to-int conversion out of range).
+TEST(ContentErrors, ExtremeAcceptedNumbersPlay) {
+  ContentRoot root;
+  root.write("edges", R"J({"objects": [
+      {"name": "A", "sprite": {"atlas": "anim", "frame": "f1"},
+       "frames": {"frames": ["f1", "f 4"], "fps": 1000, "loop": true, "playOnStart": true}},
+      {"name": "B", "sprite": {"image": "box", "order": -1000000}, "scale": 1000000}],
+    "animations": [
+      {"target": "A", "tween": "scale", "to": 2, "duration": 1e-30, "loops": -1,
+       "loopType": "yoyo", "autoplay": true},
+      {"target": "B", "tween": "jump", "to": [1, 1], "hops": 1000, "duration": 0.5,
+       "autoplay": true}]})J");
+  Harness h({.content = root.path(), .buildOrder = {"edges"}});
+  h.start("edges");
+  h.seconds(2);
+  (void)h.engine().drawList();
+  EXPECT_FALSE(h.logged("error")) << h.allLog();
 }
 
 TEST(ContentErrors, ASceneInTheBuildWithoutAFileIsRefused) {

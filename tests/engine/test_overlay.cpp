@@ -128,6 +128,29 @@ TEST_F(HouseAds, ALinkWaitsForTheGrownUpCheck) {
   EXPECT_EQ(countNoted("Far:press"), 0) << "nothing reached the scene meanwhile";
 }
 
+// The back key in front of the check answers it as cancel: the scene underneath does not
+// see it, and no link opens.
+TEST_F(HouseAds, TheBackKeyCancelsTheCheckAndNothingElse) {
+  start();
+  d().openUrl("https://example.test/privacy", "privacy");
+  ASSERT_TRUE(overlay().gateOpen());
+  bool sawBack = false;
+  d().onUpdate = [&](TestActor& a) { sawBack = sawBack || a.backKeyNow(); };
+  h->engine().backKey(true);
+  h->frames(1);
+  h->engine().backKey(false);
+  h->frames(1);
+  EXPECT_FALSE(overlay().gateOpen());
+  EXPECT_FALSE(sawBack) << "the scene saw the key";
+  EXPECT_TRUE(h->logged("link cancelled at the grown-up check"));
+  EXPECT_TRUE(h->links.opened.empty());
+  // Without the check up, the key is the scene's again.
+  h->engine().backKey(true);
+  h->frames(1);
+  h->engine().backKey(false);
+  EXPECT_TRUE(sawBack);
+}
+
 TEST_F(HouseAds, WithoutTheCheckALinkOpensAtOnce) {
   start({.parentalGate = false});
   d().openUrl("https://example.test/more", "more");

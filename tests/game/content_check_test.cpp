@@ -33,4 +33,17 @@ TEST(ContentCheck, ReportsEveryMissingNameWithItsScene) {
   EXPECT_TRUE(has(r.notes, "scene \"Unwritten\" (build index 3) has no content file yet"));
 }
 
+// A folder that is not content (missing, a plain file, an empty folder) is an error, not a
+// clean bill.
+TEST(ContentCheck, AFolderThatIsNotContentFails) {
+  for (const std::string& root : {std::string("/nonexistent/tinychef"),
+                                  std::string(TC_TEST_FIXTURES) + "/check/scenes/MainMenu.json",
+                                  std::string(TC_TEST_FIXTURES) + "/check/scenes"}) {
+    SCOPED_TRACE(root);
+    auto r = tc::checkContent(root, {"MainMenu"});
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_TRUE(has(r.errors, "is not a content folder")) << r.errors[0];
+  }
+}
+
 }  // namespace

@@ -721,8 +721,20 @@ void Engine::secondTouch(bool down) {
 
 void Engine::backKey(bool down) {
   // Once per press: a held key does not walk back through scene after scene.
-  if (down && !backHeld_) backPressFrame_ = frame_;
+  if (down && !backHeld_) {
+    // In front of the grown-up check the key answers the check, as its cancel, and
+    // nothing underneath sees it.
+    if (overlay_->gateOpen()) {
+      overlay_->gateCancel();
+    } else {
+      backPressFrame_ = frame_;
+    }
+  }
   backHeld_ = down;
+}
+
+void Engine::leaveScene() {
+  if (scene_) scene_->leaving = true;
 }
 
 bool Engine::pressPoint(const GameObject& obj, float& x, float& y) const {
@@ -798,7 +810,7 @@ void Engine::dispatchRelease() {
   if (p && !p->destroyed) {
     for (Script* s : liveScripts(*p)) invoke(s, "release", [s] { s->pointerUp(); });
   }
-  if (b && !scrolled && b->activeInHierarchy() && b->button && b->button->enabled) {
+  if (b && !scrolled && !leaving() && b->activeInHierarchy() && b->button && b->button->enabled) {
     Bounds area = b->collider ? b->colliderBounds() : b->spriteBounds();
     if (area.empty || area.containsStrict(pointerX_, pointerY_) ||
         (std::fabs(pointerX_ - pressX_) < kScrollSlop &&
@@ -867,14 +879,17 @@ void Engine::updateComponents(float dt) {
       auto& f = *o.frames;
       f.time += dt;
       auto n = static_cast<long long>(f.frames.size());
-      auto idx = static_cast<long long>(std::floor(f.time * f.fps + 1e-6));
-      if (idx >= n) {
-        if (f.loop) {
-          idx %= n;
-        } else {
-          idx = n - 1;
-          f.state = FrameAnimComp::State::Finished;
-        }
+      // Counted in floating point until it is known to fit: a long loop at a high rate
+      // passes any integer.
+      double at = std::max(0.0, std::floor(static_cast<double>(f.time) * f.fps + 1e-6));
+      long long idx = 0;
+      if (at < static_cast<double>(n)) {
+        idx = static_cast<long long>(at);
+      } else if (f.loop) {
+        idx = static_cast<long long>(std::fmod(at, static_cast<double>(n)));
+      } else {
+        idx = n - 1;
+        f.state = FrameAnimComp::State::Finished;
       }
       const std::string& want = f.frames[static_cast<size_t>(idx)];
       if (o.sprite && o.sprite->frame != want) setSprite(o, want);
@@ -947,7 +962,7 @@ void Engine::step() {
         }
         overlayOwnsPointer_ = false;
         pressedThisFrame_ = true;
-        invoke(nullptr, "press", [this] { dispatchPress(); });
+        if (!leaving()) invoke(nullptr, "press", [this] { dispatchPress(); });
         break;
       case PointerEvent::Move:
         if (overlayOwnsPointer_) {

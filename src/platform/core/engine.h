@@ -56,6 +56,10 @@ class Engine : public EngineIO {
   // Loads at once (start-up, tests). Returns false and logs on failure.
   bool loadNow(const std::string& name);
   [[nodiscard]] Scene* scene() const { return scene_.get(); }
+  // The current scene takes no more presses, button clicks or back keys; the overlay still
+  // does. Ends with the scene.
+  void leaveScene();
+  [[nodiscard]] bool leaving() const { return scene_ && scene_->leaving; }
   [[nodiscard]] int sceneIndexOf(const std::string& name) const;
   [[nodiscard]] const std::vector<std::string>& buildOrder() const { return config_.buildOrder; }
 
@@ -117,7 +121,9 @@ class Engine : public EngineIO {
 
   // Input state scripts read.
   [[nodiscard]] Vec3 pointerWorld() const { return {pointerX_, pointerY_, 0}; }
-  [[nodiscard]] bool backPressedThisFrame() const { return backPressFrame_ == frame_; }
+  [[nodiscard]] bool backPressedThisFrame() const {
+    return backPressFrame_ == frame_ && !leaving();
+  }
 
   // Time.
   [[nodiscard]] long long frame() const { return frame_; }

@@ -1,15 +1,57 @@
 #include "platform/core/json_util.h"
 
+#include <cmath>
+#include <istream>
 #include <stdexcept>
 
 namespace tc {
+
+namespace {
+
+// Stops the parser at the first value nested too deep, before it is built.
+bool depthGuard(int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+  using E = nlohmann::json::parse_event_t;
+  if ((event == E::object_start || event == E::array_start) && depth >= kMaxJsonDepth)
+    throw std::runtime_error("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  return true;
+}
+
+}  // namespace
+
+nlohmann::json parseJson(std::istream& in) {
+  return nlohmann::json::parse(in, depthGuard);
+}
+
+nlohmann::json parseJson(std::string_view text) {
+  return nlohmann::json::parse(text, depthGuard);
+}
+
+float toFloat(const nlohmann::json& j) {
+  if (!j.is_number()) throw std::runtime_error("expected a number");
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > kMaxContentNumber)
+    throw std::runtime_error("out of range (beyond 1000000)");
+  return static_cast<float>(v);
+}
+
+int toInt(const nlohmann::json& j) {
+  if (!j.is_number()) throw std::runtime_error("expected a whole number");
+  const double v = j.get<double>();
+  if (j.is_number_float() && v != std::floor(v))
+    throw std::runtime_error("expected a whole number");
+  if (!std::isfinite(v) || std::fabs(v) > kMaxContentNumber)
+    throw std::runtime_error("out of range (beyond 1000000)");
+  if (j.is_number_unsigned()) return static_cast<int>(j.get<std::uint64_t>());
+  if (j.is_number_integer()) return static_cast<int>(j.get<std::int64_t>());
+  return static_cast<int>(v);
+}
 
 Vec3 toVec3(const nlohmann::json& j) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3)
     throw std::runtime_error("expected [x, y] or [x, y, z]");
   for (const auto& v : j)
     if (!v.is_number()) throw std::runtime_error("expected numbers");
-  return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  return {toFloat(j[0]), toFloat(j[1]), j.size() > 2 ? toFloat(j[2]) : 0.0f};
 }
 
 Color toColor(const nlohmann::json& j) {
@@ -19,8 +61,13 @@ Color toColor(const nlohmann::json& j) {
       throw std::runtime_error("expected #rrggbb or #rrggbbaa");
     auto hex = [&](size_t i) {
       size_t used = 0;
-      int v = std::stoi(s.substr(i, 2), &used, 16);
-      if (used != 2) throw std::runtime_error("bad hex colour");
+      int v = 0;
+      try {
+        v = std::stoi(s.substr(i, 2), &used, 16);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != 2 || s[i] == '-' || s[i] == '+') throw std::runtime_error("bad hex colour");
       return static_cast<float>(v) / 255.0f;
     };
     return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
@@ -28,25 +75,49 @@ Color toColor(const nlohmann::json& j) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     for (const auto& v : j)
       if (!v.is_number()) throw std::runtime_error("expected numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-            j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return {toFloat(j[0]), toFloat(j[1]), toFloat(j[2]), j.size() == 4 ? toFloat(j[3]) : 1.0f};
   }
   throw std::runtime_error("expected a colour");
 }
 
 ParticlePreset parsePreset(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::runtime_error("expected an object of fields");
   ParticlePreset p;
+  // Every message names the field it is about.
+  auto at = [&](const char* key, auto read) {
+    try {
+      return read(j.at(key));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string("field \"") + key + "\": " + e.what());
+    }
+  };
+  auto num = [&](const char* key, float& v) {
+    if (j.contains(key)) v = at(key, toFloat);
+  };
+  auto flag = [&](const char* key, bool& v) {
+    if (!j.contains(key)) return;
+    v = at(key, [](const nlohmann::json& x) {
+      if (!x.is_boolean()) throw std::runtime_error("expected true or false");
+      return x.get<bool>();
+    });
+  };
   auto range = [&](const char* key, float& lo, float& hi) {
     if (!j.contains(key)) return;
     const auto& v = j.at(key);
     if (v.is_number()) {
-      lo = hi = v.get<float>();
+      lo = hi = at(key, toFloat);
     } else if (v.is_array() && v.size() == 2) {
-      lo = v[0].get<float>();
-      hi = v[1].get<float>();
+      lo = at(key, [](const nlohmann::json& x) { return toFloat(x[0]); });
+      hi = at(key, [](const nlohmann::json& x) { return toFloat(x[1]); });
     } else {
       throw std::runtime_error(std::string("field \"") + key + "\": expected a number or [lo, hi]");
     }
+  };
+  auto most = [](const char* key, float v, float limit, const char* why) {
+    if (v < 0 || v > limit)
+      throw std::runtime_error(std::string("field \"") + key + "\": " + std::to_string(v) +
+                               " is outside 0.." + std::to_string(static_cast<int>(limit)) + " " +
+                               why);
   };
   static const char* kKnown[] = {"image",    "burst", "rate",  "duration", "loop",
                                  "lifetime", "speed", "angle", "gravity",  "size",
@@ -56,28 +127,42 @@ ParticlePreset parsePreset(const nlohmann::json& j) {
     for (const char* n : kKnown) ok = ok || k == n;
     if (!ok) throw std::runtime_error("unknown field \"" + k + "\"");
   }
-  p.image = j.value("image", p.image);
-  p.burst = j.value("burst", p.burst);
-  p.rate = j.value("rate", p.rate);
-  p.duration = j.value("duration", p.duration);
-  p.loop = j.value("loop", p.loop);
+  if (j.contains("image")) {
+    p.image = at("image", [](const nlohmann::json& x) {
+      if (!x.is_string()) throw std::runtime_error("expected a picture name");
+      return x.get<std::string>();
+    });
+  }
+  if (j.contains("burst")) p.burst = at("burst", toInt);
+  num("rate", p.rate);
+  num("duration", p.duration);
+  flag("loop", p.loop);
   range("lifetime", p.lifeMin, p.lifeMax);
   range("speed", p.speedMin, p.speedMax);
   range("angle", p.angleMin, p.angleMax);
-  p.gravity = j.value("gravity", p.gravity);
+  num("gravity", p.gravity);
   range("size", p.sizeMin, p.sizeMax);
-  p.endSize = j.value("endSize", p.endSize);
+  num("endSize", p.endSize);
   range("spin", p.spinMin, p.spinMax);
   if (j.contains("area")) {
-    auto a = toVec3(j.at("area"));
+    auto a = at("area", toVec3);
     p.areaW = a.x;
     p.areaH = a.y;
   }
-  p.fade = j.value("fade", p.fade);
+  flag("fade", p.fade);
   if (j.contains("colors")) {
+    const auto& list = j.at("colors");
+    if (!list.is_array()) throw std::runtime_error("field \"colors\": expected a list of colours");
     p.colors.clear();
-    for (const auto& c : j.at("colors")) p.colors.push_back(toColor(c));
+    for (const auto& c : list)
+      p.colors.push_back(at("colors", [&](const nlohmann::json&) { return toColor(c); }));
   }
+  // What a screen can show: more is a slip of the keyboard, and would exhaust memory.
+  most("burst", static_cast<float>(p.burst), kMaxBurst, "particles");
+  most("rate", p.rate, kMaxRate, "particles a second");
+  most("lifetime", p.lifeMin, kMaxLifetime, "seconds");
+  most("lifetime", p.lifeMax, kMaxLifetime, "seconds");
+  if (p.duration < 0) throw std::runtime_error("field \"duration\": must not be negative");
   return p;
 }
 

@@ -7,6 +7,9 @@
 namespace tc {
 
 namespace {
+// Presets are refused past what a screen shows; this holds for presets built in code too.
+constexpr size_t kMaxAlive = 4000;
+
 float pick(std::minstd_rand& rng, float lo, float hi) {
   if (hi <= lo) return lo;
   std::uniform_real_distribution<float> d(lo, hi);
@@ -23,6 +26,8 @@ void ParticleEmitter::play(const ParticlePreset& preset) {
 }
 
 void ParticleEmitter::emit(const ParticlePreset& p, int n, float ox, float oy) {
+  if (n <= 0 || particles_.size() >= kMaxAlive) return;
+  n = static_cast<int>(std::min(static_cast<size_t>(n), kMaxAlive - particles_.size()));
   for (int i = 0; i < n; ++i) {
     float ang = pick(rng_, p.angleMin, p.angleMax) * std::numbers::pi_v<float> / 180.0f;
     float speed = pick(rng_, p.speedMin, p.speedMax);
@@ -47,7 +52,8 @@ void ParticleEmitter::update(const ParticlePreset& p, float dt, float ox, float 
   }
   if (emitting_) {
     emitTime_ += dt;
-    carry_ += p.rate * dt;
+    const float rate = p.rate > 0 ? std::min(p.rate, static_cast<float>(kMaxAlive)) : 0.0f;
+    carry_ = std::min(carry_ + rate * dt, static_cast<float>(kMaxAlive));
     int n = static_cast<int>(carry_);
     carry_ -= static_cast<float>(n);
     emit(p, n, ox, oy);

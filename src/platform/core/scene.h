@@ -25,6 +25,7 @@ struct Scene {
   std::vector<std::unique_ptr<GroupAnim>> anims;
   std::vector<std::unique_ptr<Script>> removedScripts;  // kept so their callbacks still run
   int nextSerial = 0;
+  bool leaving = false;  // set once a hand-over has begun; input no longer reaches it
   Color clear{0.95f, 0.9f, 0.82f, 1};
 };
 

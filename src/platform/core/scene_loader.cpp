@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 #include "platform/core/engine.h"
@@ -34,14 +35,39 @@ void onlyKeys(const json& j, const std::string& obj, const std::string& where,
   }
 }
 
+// Objects nest no deeper than this; the content has a handful of levels.
+constexpr int kMaxObjectDepth = 24;
+
 template <class T>
 T get(const json& j, const char* key, T fallback, const std::string& obj,
       const std::string& where) {
   if (!j.contains(key)) return fallback;
+  const std::string field = where.empty() ? key : where + "." + key;
+  // Numbers are range-checked where they enter: past that they would overflow a cast.
+  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
+    try {
+      if constexpr (std::is_same_v<T, float>)
+        return toFloat(j.at(key));
+      else
+        return toInt(j.at(key));
+    } catch (const std::exception& e) {
+      fail(obj, field, e.what());
+    }
+  } else {
+    try {
+      return j.at(key).get<T>();
+    } catch (const std::exception&) {
+      fail(obj, field, "wrong type");
+    }
+  }
+}
+
+// A single number where a vector may stand, range-checked.
+float number(const json& v, const std::string& obj, const std::string& field) {
   try {
-    return j.at(key).get<T>();
-  } catch (const std::exception&) {
-    fail(obj, where + "." + key, "wrong type");
+    return toFloat(v);
+  } catch (const std::exception& e) {
+    fail(obj, field, e.what());
   }
 }
 
@@ -64,7 +90,7 @@ class JsonLoadBinder : public FieldBinder {
   void field(const char* n, int& v) override {
     if (!take(n)) return;
     if (!j_.at(n).is_number_integer()) bad(n, "expected a whole number");
-    v = j_.at(n).get<int>();
+    v = checked(n, toInt);
   }
   void field(const char* n, bool& v) override {
     if (!take(n)) return;
@@ -113,11 +139,17 @@ class JsonLoadBinder : public FieldBinder {
     seen_.insert(n);
     return true;
   }
-  template <class T>
-  void num(const char* n, T& v) {
+  void num(const char* n, float& v) {
     if (!take(n)) return;
-    if (!j_.at(n).is_number()) bad(n, "expected a number");
-    v = j_.at(n).get<T>();
+    v = checked(n, toFloat);
+  }
+  template <class Read>
+  auto checked(const char* n, Read read) -> decltype(read(json())) {
+    try {
+      return read(j_.at(n));
+    } catch (const std::exception& e) {
+      bad(n, e.what());
+    }
   }
   [[noreturn]] void bad(const char* n, const std::string& msg) {
     fail(obj_, "scripts." + cls_ + "." + n, msg);
@@ -224,7 +256,7 @@ struct Build {
     auto readVec = [&](const char* key) -> Vec3 {
       const json& v = j.at(key);
       if (v.is_number()) {
-        float f = v.get<float>();
+        float f = number(v, obj, where + "." + key);
         if (t.kind == "moveY" || t.kind == "localMoveY") return {0, f, 0};
         if (single) return {f, 0, 0};
         if (t.kind == "scale" || t.kind == "spriteScale") return {f, f, 1};
@@ -269,11 +301,15 @@ struct Build {
     t.yoyo = lt == "yoyo";
     t.speedBased = get<bool>(j, "speedBased", false, obj, where);
     t.hops = get<int>(j, "hops", 1, obj, where);
+    if (t.hops < 0 || t.hops > 1000) fail(obj, where + ".hops", "must be 0..1000");
+    if (t.loops < -1) fail(obj, where + ".loops", "must be -1 (for ever) or more");
+    if (t.duration < 0) fail(obj, where + ".duration", "must not be negative");
+    if (t.delay < 0) fail(obj, where + ".delay", "must not be negative");
     t.power = get<float>(j, "power", 1.0f, obj, where);
     return t;
   }
 
-  GameObject* object(const json& j, GameObject* parent, const std::string& path) {
+  GameObject* object(const json& j, GameObject* parent, const std::string& path, int depth = 1) {
     if (!j.is_object()) fail(path, "", "expected an object");
     std::string name = get<std::string>(j, "name", "", path, "");
     if (name.empty()) fail(path, "name", "every object needs a name");
@@ -288,11 +324,11 @@ struct Build {
     g->localPos = vec(j, "pos", {}, name, "");
     // A single number is a turn about z, as for a 2D sprite.
     if (j.contains("rot") && j.at("rot").is_number())
-      g->localRot = {0, 0, j.at("rot").get<float>()};
+      g->localRot = {0, 0, number(j.at("rot"), name, "rot")};
     else
       g->localRot = vec(j, "rot", {}, name, "");
     if (j.contains("scale") && j.at("scale").is_number()) {
-      float s = j.at("scale").get<float>();
+      float s = number(j.at("scale"), name, "scale");
       g->localScale = {s, s, 1};
     } else {
       g->localScale = vec(j, "scale", {1, 1, 1}, name, "");
@@ -365,7 +401,8 @@ struct Build {
           fail(name, "frames.frames", "no frame \"" + fr + "\" in atlas " + g->sprite->atlasName);
       }
       fc.fps = get<float>(f, "fps", 8.0f, name, "frames");
-      if (fc.fps <= 0) fail(name, "frames.fps", "must be above 0");
+      if (fc.fps <= 0 || fc.fps > 1000)
+        fail(name, "frames.fps", "must be above 0 and at most 1000");
       fc.loop = get<bool>(f, "loop", false, name, "frames");
       fc.playOnStart = get<bool>(f, "playOnStart", false, name, "frames");
       fc.enabled = get<bool>(f, "enabled", true, name, "frames");
@@ -457,8 +494,11 @@ struct Build {
     if (j.contains("children")) {
       const json& kids = j.at("children");
       if (!kids.is_array()) fail(name, "children", "expected a list");
+      if (!kids.empty() && depth >= kMaxObjectDepth)
+        fail(name, "children",
+             "nested deeper than " + std::to_string(kMaxObjectDepth) + " objects");
       for (const auto& k : kids)
-        object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"));
+        object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"), depth + 1);
     }
     return g;
   }
@@ -492,7 +532,7 @@ struct Build {
     }
     sp.visible = get<bool>(s, "visible", true, name, "sprite");
     if (s.contains("scale") && s.at("scale").is_number()) {
-      float k = s.at("scale").get<float>();
+      float k = number(s.at("scale"), name, "sprite.scale");
       sp.scale = {k, k, 1};
     } else {
       sp.scale = vec(s, "scale", {1, 1, 1}, name, "sprite");
@@ -773,7 +813,7 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   }
   json root;
   try {
-    root = json::parse(in);
+    root = parseJson(in);
   } catch (const std::exception& e) {
     error = file + ": not valid JSON: " + e.what();
     return nullptr;

@@ -246,6 +246,9 @@ void Script::setCursorVisible(bool v) {
 void Script::loadScene(std::string_view name) {
   engine_->requestLoad(std::string(name));
 }
+void Script::leaveScene() {
+  engine_->leaveScene();
+}
 void Script::loadSceneIndex(int index) {
   engine_->requestLoadIndex(index);
 }

@@ -158,6 +158,9 @@ class Script {
   void setCursorVisible(bool visible);
   void loadScene(std::string_view name);
   void loadSceneIndex(int index);
+  // The scene is on its way out (a hand-over that waits before it loads): from now on its
+  // controls, colliders and back key take nothing.
+  void leaveScene();
   [[nodiscard]] int currentSceneIndex() const;
   void openUrl(const std::string& url, std::string_view kind);
   void setAdConsent(bool granted);

@@ -184,7 +184,8 @@ void TweenSystem::advance(Tween& t, float dt) {
     } else {
       double local = (run - loopsDone * t.duration) / t.duration;
       local = std::clamp(local, 0.0, 1.0);
-      bool back = t.yoyo && static_cast<long long>(loopsDone) % 2 == 1;
+      // fmod, not a cast: a tiny duration makes the count too big for any integer.
+      bool back = t.yoyo && std::fmod(loopsDone, 2.0) >= 1.0;
       float lin = static_cast<float>(back ? 1 - local : local);
       k = applyEase(t.ease, lin);
     }

@@ -282,10 +282,13 @@ std::optional<SoftwareSpriteRenderer::Op> SoftwareSpriteRenderer::prepare(
   const double margin = 1 + 0.5 * std::max(std::abs(1 / kx), std::abs(1 / ky));
   const double ex = 0.5 * (std::abs(cs) * w + std::abs(sn) * h) + margin;
   const double ey = 0.5 * (std::abs(sn) * w + std::abs(cs) * h) + margin;
-  m.x0 = static_cast<int>(std::floor(c.x - ex));
-  m.x1 = static_cast<int>(std::ceil(c.x + ex));
-  m.y0 = static_cast<int>(std::floor(c.y - ey));
-  m.y1 = static_cast<int>(std::ceil(c.y + ey));
+  // A huge scale reaches far past the canvas: only the canvas, plus a margin, is ever drawn,
+  // and the bounds must fit an int.
+  auto fit = [](double v, double size) { return static_cast<int>(std::clamp(v, -2.0, size + 2)); };
+  m.x0 = fit(std::floor(c.x - ex), W);
+  m.x1 = fit(std::ceil(c.x + ex), W);
+  m.y0 = fit(std::floor(c.y - ey), H);
+  m.y1 = fit(std::ceil(c.y + ey), H);
   op.pic = pic;
   op.map = m;
   op.top = m.y0;
