@@ -103,6 +103,7 @@ int window(const Args& a, const std::string& root) {
   c.buildOrder = tc::buildOrder();
   c.services = tc::Services{&audio, &links, &prefs, &control};
   c.adsOff = TINYCHEF_ADS_OFF != 0;
+  c.adPolicy = tc::AdPolicy::fromBuild();
   c.parentalGate = TINYCHEF_PARENTAL_GATE != 0;
   tc::Engine engine(std::move(c));
   if (!engine.loadNow(a.scene)) {

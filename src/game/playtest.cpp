@@ -155,6 +155,7 @@ class Driver {
   void expect(const std::vector<std::string>& w);
   void flushLog();
   static float inSeconds(const std::vector<std::string>& w, size_t at, float fallback);
+  void adPolicy(const std::vector<std::string>& w);
 
   const PlaytestOptions& opts_;
   std::ostream& out_;
@@ -171,7 +172,24 @@ class Driver {
   float px_ = 0, py_ = 0;
   bool held_ = false;
   double simulated_ = 0;
+  // Every full-screen request shows unless a script asks for a policy, so a script can
+  // close the card after each routed change.
+  AdPolicy adPolicy_;
 };
+
+void Driver::adPolicy(const std::vector<std::string>& w) {
+  if (w.size() == 3 && w[2] == "default") {
+    adPolicy_ = AdPolicy::fromBuild();
+  } else if (w.size() == 3 && w[2] == "off") {
+    adPolicy_ = {};
+  } else if (w.size() == 4) {
+    adPolicy_ = {number(w[2]) * 60.0, number(w[3]) * 60.0};
+  } else {
+    throw Failure{"usage: ad policy default|off|FIRST_MINUTES EVERY_MINUTES"};
+  }
+  // The session clock runs from `start`; the policy applies from now on.
+  if (engine_) engine_->overlay().setPolicy(adPolicy_);
+}
 
 void Driver::start(const std::string& scene) {
   engine_.reset();
@@ -201,6 +219,7 @@ void Driver::start(const std::string& scene) {
   c.buildOrder = buildOrder();
   c.services = Services{audio_.get(), &links_, prefs, &window_};
   c.echoLog = false;
+  c.adPolicy = adPolicy_;
   engine_ = std::make_unique<Engine>(std::move(c));
   for (const auto& w : prefsWarnings_) engine_->log(w);
   printed_ = errorCursor_ = logCursor_ = urlCursor_ = 0;
@@ -392,11 +411,19 @@ void Driver::run(const std::vector<std::string>& w) {
       throw Failure{"usage: gate pass|cancel"};
     }
     frame();
+  } else if (c == "ad" && w.size() >= 2 && w[1] == "policy") {
+    adPolicy(w);
+  } else if (c == "ad" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
+    // Answered as a child would: a press on the card's play or cross button.
+    if (!eng().overlay().questionOpen())
+      throw Failure{"the watch-to-unlock question is not showing"};
+    down(w[1] == "yes" ? Overlay::kYesX : Overlay::kNoX, Overlay::kAnswerY);
+    up();
   } else if (c == "ad") {
-    need(w, 2, "ad close");
-    if (w[1] != "close") throw Failure{"usage: ad close"};
+    need(w, 2, "ad close | ad yes|no | ad policy default|off|FIRST EVERY");
+    if (w[1] != "close") throw Failure{"usage: ad close | ad yes|no | ad policy ..."};
     Overlay& ov = eng().overlay();
-    if (ov.rewardedOpen()) {
+    if (ov.rewardedOpen() || ov.questionOpen()) {
       ov.closeRewardEarly();
     } else if (ov.interstitialOpen()) {
       ov.closeCards();
@@ -560,11 +587,12 @@ void Driver::expect(const std::vector<std::string>& w) {
     if (!o.scroll) throw Failure{"\"" + w[2] + "\" is not a scroll list"};
     if (std::fabs(o.scroll->posX - number(w[3])) > 0.001f)
       throw Failure{"\"" + w[2] + "\" is scrolled to " + sawFloat(o.scroll->posX)};
-  } else if (k == "ad") {
-    need(w, 3, "expect ad interstitial|banner|rewarded");
+  } else if (k == "ad" || k == "noad") {
+    need(w, 3, "expect ad|noad interstitial|banner|rewarded|question|declined");
     bool seen = false;
     for (const auto& ev : e.overlay().events()) seen = seen || ev.rfind(w[2], 0) == 0;
-    if (!seen) throw Failure{"no " + w[2] + " advertisement was shown"};
+    if (k == "ad" && !seen) throw Failure{"no " + w[2] + " advertisement was shown"};
+    if (k == "noad" && seen) throw Failure{"a " + w[2] + " advertisement was shown"};
   } else if (k == "pref") {
     need(w, 4, "expect pref KEY VALUE");
     int v = e.prefs() ? e.prefs()->getInt(w[2], 0) : 0;

@@ -86,6 +86,7 @@ Harness::Harness(const HarnessOptions& o)
   c.services.audio = &audio;
   c.services.links = &links;
   c.adsOff = o.adsOff;
+  c.adPolicy = o.adPolicy;
   c.parentalGate = o.parentalGate;
   c.echoLog = false;
   engine_ = std::make_unique<Engine>(std::move(c));

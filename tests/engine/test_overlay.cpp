@@ -29,6 +29,11 @@ class HouseAds : public ::testing::Test {
   void askReward() {
     d().showRewardedAd([this](bool done, std::string who) { reward = Reward{done, who}; });
   }
+  // The watch-to-unlock question, answered with its play button.
+  void askAndWatch() {
+    askReward();
+    h->tap(Overlay::kYesX, Overlay::kAnswerY);
+  }
   std::unique_ptr<Harness> h;
   std::optional<Reward> reward;
 };
@@ -53,9 +58,27 @@ TEST_F(HouseAds, InterstitialBlocksTheSceneAndClosesOnlyOnceItsCloseShows) {
   EXPECT_TRUE(h->logged("ads: interstitial closed"));
 }
 
-TEST_F(HouseAds, RewardedCompletesAfterItsLengthOrReportsAnEarlyClose) {
+TEST_F(HouseAds, RewardedAsksFirstAndACrossGivesNothing) {
   start();
   askReward();
+  EXPECT_TRUE(overlay().questionOpen());
+  EXPECT_FALSE(overlay().rewardedOpen()) << "nothing plays before the yes";
+  h->tap(-5, 0);
+  h->seconds(5);
+  EXPECT_EQ(countNoted("Far:press"), 0) << "the question keeps the scene's presses";
+  EXPECT_TRUE(overlay().questionOpen()) << "a question waits for its answer";
+  EXPECT_FALSE(reward.has_value());
+  h->tap(Overlay::kNoX, Overlay::kAnswerY);
+  EXPECT_FALSE(overlay().questionOpen());
+  EXPECT_FALSE(overlay().rewardedOpen());
+  ASSERT_TRUE(reward.has_value());
+  EXPECT_FALSE(reward->completed);
+  EXPECT_TRUE(h->logged("ads: question no"));
+}
+
+TEST_F(HouseAds, RewardedCompletesAfterItsLengthOrReportsAnEarlyClose) {
+  start();
+  askAndWatch();
   EXPECT_TRUE(overlay().rewardedOpen());
   h->seconds(2.9);
   EXPECT_FALSE(reward.has_value());
@@ -65,7 +88,7 @@ TEST_F(HouseAds, RewardedCompletesAfterItsLengthOrReportsAnEarlyClose) {
   EXPECT_FALSE(overlay().rewardedOpen());
 
   reward.reset();
-  askReward();
+  askAndWatch();
   h->seconds(1);
   h->tap(kCloseX, kCloseY);
   ASSERT_TRUE(reward.has_value());
@@ -75,13 +98,38 @@ TEST_F(HouseAds, RewardedCompletesAfterItsLengthOrReportsAnEarlyClose) {
 }
 
 TEST_F(HouseAds, ARewardWhoseSceneIsGoneNeverCallsBack) {
-  start();
-  askReward();
-  d().loadScene("second");
+  for (bool watching : {false, true}) {
+    start();
+    if (watching) {
+      askAndWatch();
+    } else {
+      askReward();
+    }
+    d().loadScene("second");
+    h->seconds(5);
+    EXPECT_EQ(h->engine().scene()->name, "second");
+    EXPECT_FALSE(reward.has_value());
+    EXPECT_FALSE(overlay().rewardedOpen());
+    EXPECT_FALSE(overlay().questionOpen());
+  }
+}
+
+TEST_F(HouseAds, ThePolicyDeclinesCardsEarlyInTheSessionAndTooSoonAfterAnother) {
+  start({.adPolicy = {.firstAfter = 180, .every = 180}});
+  d().showInterstitial();
+  EXPECT_FALSE(overlay().interstitialOpen()) << "none in the first three minutes";
+  EXPECT_TRUE(h->logged("ads: declined interstitial"));
+  h->seconds(180);
+  d().showInterstitial();
+  EXPECT_TRUE(overlay().interstitialOpen());
   h->seconds(5);
-  EXPECT_EQ(h->engine().scene()->name, "second");
-  EXPECT_FALSE(reward.has_value());
-  EXPECT_FALSE(overlay().rewardedOpen());
+  EXPECT_FALSE(overlay().interstitialOpen());
+  h->seconds(170);
+  d().showInterstitial();
+  EXPECT_FALSE(overlay().interstitialOpen()) << "three minutes from the last card, not yet";
+  h->seconds(5.1);
+  d().showInterstitial();
+  EXPECT_TRUE(overlay().interstitialOpen());
 }
 
 TEST_F(HouseAds, WithAdsOffNothingShowsAndARewardIsGiven) {

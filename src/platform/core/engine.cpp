@@ -53,6 +53,7 @@ long long framesToWait(const Routine::promise_type& p) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(config_.contentRoot) {
   Overlay::Options o;
   o.adsOff = config_.adsOff;
+  o.policy = config_.adPolicy;
   o.parentalGate = config_.parentalGate;
   o.links = config_.services.links;
   o.audio = config_.services.audio;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ad_policy.h"
 #include "platform/core/content_library.h"
 #include "platform/core/engine_io.h"
 #include "platform/core/overlay.h"
@@ -20,6 +21,7 @@ struct EngineConfig {
   std::vector<std::string> buildOrder;  // scene names by build index
   Services services;
   bool adsOff = false;
+  AdPolicy adPolicy;  // the game passes the build's; tests start with every card shown
   bool parentalGate = true;
   bool echoLog = true;  // also print log lines to stderr
 };

@@ -34,7 +34,12 @@ void Overlay::showBanner(const std::string& edge, const std::string& kind) {
 
 void Overlay::showInterstitial() {
   if (o_.adsOff || card_.open || gate_.open) return;
+  if (!o_.policy.allows(clock_, lastCard_)) {
+    record("declined interstitial");
+    return;
+  }
   card_ = {true, 0};
+  lastCard_ = clock_;
   record("interstitial");
 }
 
@@ -44,7 +49,24 @@ void Overlay::showRewarded(std::function<void(bool, std::string)> done) {
     if (done) done(true, "none");
     return;
   }
-  if (reward_.open) return;
+  if (reward_.open || ask_.open) return;
+  // A tap on a lock is often an accident at two: ask before anything plays.
+  ask_ = {true, 0, std::move(done)};
+  sound("pop");
+  record("question");
+}
+
+void Overlay::answer(bool yes) {
+  if (!ask_.open) return;
+  auto done = std::move(ask_.done);
+  ask_ = {};
+  if (!yes) {
+    sound("gate_no");
+    record("question no");
+    if (done) done(false, "house");
+    return;
+  }
+  sound("click");
   reward_ = {true, 0, std::move(done)};
   record("rewarded");
 }
@@ -60,7 +82,7 @@ void Overlay::requestLink(const std::string& url) {
 }
 
 bool Overlay::modal() const {
-  return card_.open || reward_.open || gate_.open;
+  return card_.open || reward_.open || ask_.open || gate_.open;
 }
 
 bool Overlay::pointerDown(float x, float y) {
@@ -74,6 +96,14 @@ bool Overlay::pointerDown(float x, float y) {
     }
     pointerOnTarget_ =
         within(x, y, -kTargetX, kTargetY, kTargetR) || within(x, y, kTargetX, kTargetY, kTargetR);
+    return true;
+  }
+  if (ask_.open) {
+    if (within(x, y, kYesX, kAnswerY, kAnswerR)) {
+      answer(true);
+    } else if (within(x, y, kNoX, kAnswerY, kAnswerR)) {
+      answer(false);
+    }
     return true;
   }
   if (reward_.open) {
@@ -104,6 +134,8 @@ void Overlay::pointerUp(float x, float y) {
 }
 
 void Overlay::update(float dt) {
+  clock_ += dt;
+  if (ask_.open) ask_.age += dt;
   if (gate_.open) {
     // Two fingers at once for a while: a small child does not do that by chance.
     if (pointerHeld_ && pointerOnTarget_ && second_) {
@@ -146,6 +178,10 @@ void Overlay::gateCancel() {
 }
 
 void Overlay::closeRewardEarly() {
+  if (ask_.open) {
+    answer(false);
+    return;
+  }
   if (!reward_.open) return;
   auto done = std::move(reward_.done);
   reward_ = {};
@@ -172,6 +208,16 @@ void Overlay::appendDraw(std::vector<DrawItem>& out) const {
     float bob = std::sin(reward_.age * 6) * 0.1f;
     out.push_back({"ui/ad_reward", 0, bob, 9.26f, 6.48f, 0, white});
     out.push_back({"ui/btn_close", kCloseX, kCloseY, 1.4f, 1.4f, 0, white});
+  }
+  if (ask_.open) {
+    out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, {1, 1, 1, 0.9f}});
+    const float pop = std::min(1.0f, ask_.age * 4);
+    out.push_back({"ui/unlock_card", 0, 0.2f, 9.26f * pop, 7.4f * pop, 0, white});
+    // The yes button breathes so the eye goes there first.
+    const float size = 2 * kAnswerR * pop;
+    const float breathe = size * (1 + 0.06f * std::sin(ask_.age * 5));
+    out.push_back({"ui/btn_play", kYesX, kAnswerY, breathe, breathe, 0, white});
+    out.push_back({"ui/btn_no", kNoX, kAnswerY, size, size, 0, white});
   }
   if (gate_.open) {
     out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, white});

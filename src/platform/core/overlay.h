@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/ad_policy.h"
 #include "platform/core/draw_list.h"
 #include "platform/core/services.h"
 
@@ -17,6 +19,7 @@ class Overlay {
   struct Options {
     bool adsOff = false;
     bool parentalGate = true;
+    AdPolicy policy;  // the default shows every full-screen request
     LinkOpener* links = nullptr;
     AudioService* audio = nullptr;
     std::function<void(const std::string&)> log;
@@ -27,8 +30,12 @@ class Overlay {
   void setConsent(bool granted) { consent_ = granted; }
   void init() { initialised_ = true; }
   void showBanner(const std::string& edge, const std::string& kind);
+  // Declined (and recorded as "declined interstitial") when the policy does not allow one.
   void showInterstitial();
+  // Asks first: a "watch to unlock" card with a play button (yes) and a cross (no). A no
+  // reports not completed; a yes plays the rewarded card.
   void showRewarded(std::function<void(bool, std::string)> done);
+  void setPolicy(AdPolicy p) { o_.policy = p; }
   // Links: held behind the grown-up check when it is on.
   void requestLink(const std::string& url);
 
@@ -47,11 +54,17 @@ class Overlay {
   void gateCancel();
   [[nodiscard]] bool interstitialOpen() const { return card_.open; }
   [[nodiscard]] bool rewardedOpen() const { return reward_.open; }
+  [[nodiscard]] bool questionOpen() const { return ask_.open; }
+  // Where the question's answers sit, for a driver that presses them.
+  static constexpr float kYesX = -2.3f, kNoX = 2.3f, kAnswerY = -1.7f, kAnswerR = 1.2f;
   void closeCards();
   // The child closes the rewarded card before it ends: no reward.
   void closeRewardEarly();
   // A scene change drops a reward whose scene is gone; nothing calls back into it.
-  void cancelReward() { reward_ = {}; }
+  void cancelReward() {
+    reward_ = {};
+    ask_ = {};
+  }
   [[nodiscard]] const std::vector<std::string>& events() const { return events_; }
 
   static constexpr float kCardCloseAfter = 1.0f;  // the close button shows by then
@@ -62,6 +75,7 @@ class Overlay {
  private:
   void sound(const char* clip);
   void record(const std::string& e);
+  void answer(bool yes);
   Options o_;
   bool consent_ = false;
   bool initialised_ = false;
@@ -74,7 +88,7 @@ class Overlay {
     bool open = false;
     float age = 0;
     std::function<void(bool, std::string)> done;
-  } reward_;
+  } reward_, ask_;
   struct Gate {
     bool open = false;
     std::string url;
@@ -84,6 +98,8 @@ class Overlay {
   bool pointerHeld_ = false;
   bool second_ = false;
   float px_ = 0, py_ = 0;
+  double clock_ = 0;  // seconds of this session, for the policy
+  std::optional<double> lastCard_;
   std::vector<std::string> events_;
 };
 

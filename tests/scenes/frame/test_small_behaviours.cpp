@@ -104,9 +104,13 @@ expect state sprink 2
 
 TEST(SmallBehaviours, RewardedVideoUnlocksExactlyThePressedItem) {
   expectPasses(R"(start MainMenu
-# A locked item's press lands on its lock; taps while the video plays go to the video.
+# A locked item's press lands on its lock, which asks first; taps while the question or the
+# video shows go to them.
 tap lock_b
+expect ad question
+expect noad rewarded
 tap lock_a
+ad yes
 expect ad rewarded
 wait 3.2
 expect button item_b on
@@ -117,8 +121,13 @@ expect button lock_a on
 expect visible lock_a
 tap item_b
 expect log "item b"
-# Closed before the end: the lock stays.
+# Declined at the question, or closed before the end: the lock stays.
 tap lock_a
+ad no
+wait 3.5
+expect button item_a off
+tap lock_a
+ad yes
 ad close
 wait 3.5
 expect button item_a off
