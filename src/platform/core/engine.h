@@ -149,6 +149,8 @@ class Engine : public EngineIO {
  private:
   friend class SceneLoader;
   void applyPendingLoad();
+  // Hands this frame's pointer events to the overlay or the scene, and the held drag.
+  void routePointer();
   bool switchTo(std::unique_ptr<Scene> next);
   void freeObject(GameObject& obj);
   void freeScript(Script& s);

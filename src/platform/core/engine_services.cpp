@@ -1,0 +1,90 @@
+// Engine: sound, particle effects, scroll lists, links, the cursor and quitting.
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace tc {
+
+void Engine::playSound(GameObject& obj) {
+  if (!obj.sound) {
+    warn("object \"" + obj.name + "\" has no sound");
+    return;
+  }
+  auto& s = *obj.sound;
+  s.pendingAt = -1;
+  if (config_.services.audio) {
+    if (s.handle) config_.services.audio->stop(s.handle);
+    s.handle = config_.services.audio->play(s.clip, s.loop, s.volume);
+  }
+  sounds_.push_back({frame_, obj.name});
+}
+
+void Engine::playSoundAfter(GameObject& obj, float delay) {
+  if (!obj.sound) {
+    warn("object \"" + obj.name + "\" has no sound");
+    return;
+  }
+  if (config_.services.audio && obj.sound->handle) config_.services.audio->stop(obj.sound->handle);
+  obj.sound->handle = 0;
+  obj.sound->pendingAt = time() + std::max(0.0f, delay);
+}
+
+void Engine::stopSound(GameObject& obj) {
+  if (!obj.sound) return;
+  if (config_.services.audio && obj.sound->handle) config_.services.audio->stop(obj.sound->handle);
+  obj.sound->handle = 0;
+  obj.sound->pendingAt = -1;
+}
+
+bool Engine::isSoundPlaying(const GameObject& obj) const {
+  if (!obj.sound) return false;
+  if (obj.sound->pendingAt >= 0) return true;
+  return obj.sound->handle && config_.services.audio &&
+         config_.services.audio->isPlaying(obj.sound->handle);
+}
+
+void Engine::playEffect(GameObject& obj) {
+  if (!obj.effect || !obj.effect->presetData) {
+    warn("object \"" + obj.name + "\" has no particle effect");
+    return;
+  }
+  obj.effect->emitter.play(*obj.effect->presetData);
+}
+
+void Engine::stopEffect(GameObject& obj) {
+  if (obj.effect) obj.effect->emitter.stop();
+}
+
+// ---------------------------------------------------------------- UI
+
+void Engine::setScrollPosition(GameObject& obj, float x, float y) {
+  if (!obj.scroll) return;
+  auto& sc = *obj.scroll;
+  sc.posX = std::clamp(x, 0.0f, 1.0f);
+  if (y >= 0) sc.posY = std::clamp(y, 0.0f, 1.0f);
+  if (!sc.content) return;
+  float spanX = std::max(0.0f, sc.contentWidth - sc.viewWidth);
+  float spanY = std::max(0.0f, sc.contentHeight - sc.viewHeight);
+  // As laid out, a list shows its start: the left end, and the top (vertical 1).
+  sc.content->localPos.x = sc.homeX - sc.posX * spanX;
+  sc.content->localPos.y = sc.homeY + (1 - sc.posY) * spanY;
+}
+
+void Engine::openUrl(const std::string& url, std::string_view kind) {
+  urls_.push_back({frame_, std::string(kind)});
+  log("link requested: " + std::string(kind));
+  overlay_->requestLink(url);
+}
+
+void Engine::setCursorVisible(bool on) {
+  if (config_.services.window) config_.services.window->setCursorVisible(on);
+}
+
+void Engine::quit(int code) {
+  quit_ = true;
+  exitCode_ = code;
+  log("quit " + std::to_string(code));
+  if (config_.services.window) config_.services.window->quit(code);
+}
+
+}  // namespace tc
