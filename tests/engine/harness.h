@@ -109,7 +109,7 @@ struct HarnessOptions {
   std::vector<std::string> buildOrder = {"basic", "anims", "input", "second"};
   bool adsOff = false;
   bool parentalGate = true;
-  AdPolicy adPolicy;
+  AdPolicy adPolicy = {};
 };
 
 class Harness {
