@@ -151,9 +151,11 @@ ev_grain() { # dry crunchy grain
 }
 
 # ---------------------------------------------------------------- loudness
-# Every clip is set to one loudness per kind: effects and voices by their loudest 50 ms
-# (RMS), loops and music by their overall RMS; the peak never goes above -1.5 dBFS.
-declare -A TARGET=([ui]=-17 [fx]=-13 [voice]=-12 [loop]=-22 [music]=-26)
+# Every clip is set to one loudness per kind: effects (ui, fx, loop) by their gated
+# loudness (measure.py: as loud as they sound while they sound, so a knock and a hiss
+# match), voices by their loudest 50 ms (RMS), music by its overall RMS; the peak never
+# goes above -1.5 dBFS.
+declare -A TARGET=([ui]=-20 [fx]=-19 [loop]=-19 [voice]=-12 [music]=-26)
 finish() { # finish NAME KIND RAW
   local name=$1 kind=$2 raw=$3 mid q=$QUALITY
   mid="$T/$name.mid.wav"
@@ -161,12 +163,26 @@ finish() { # finish NAME KIND RAW
     loop | music) sx "$raw" -b 24 "$mid"; q=$LOOPQUALITY ;;
     *) sx "$raw" -b 24 "$mid" highpass 45 rate -v $OUTSR fade q 0.002 -0 0.012 ;;
   esac
-  local pk loud rms g
-  read -r pk loud rms < <(python3 "$HERE/measure.py" --loud "$mid")
-  case $kind in loop | music) loud=$rms ;; esac
-  g=$(awk -v t="${TARGET[$kind]}" -v r="$loud" -v p="$pk" \
-    'BEGIN{g=t-r; if (p+g > -1.5) g=-1.5-p; printf "%.2f", g}')
-  sx "$mid" -r $OUTSR -c 1 -C "$q" "$STAGE/$name.ogg" gain "$g"
+  local pk loud rms heard g
+  read -r pk loud rms heard < <(python3 "$HERE/measure.py" --loud "$mid")
+  case $kind in ui | fx | loop) loud=$heard ;; music) loud=$rms ;; esac
+  # Effects reach their level through a soft limiter on the few peaks above 0 dB (a
+  # crackle or a knock), then step down to the -1.5 dB ceiling; voices and music are only
+  # turned down if their peak would pass it.
+  local level=(gain)
+  g=$(calc "${TARGET[$kind]}-($loud)")
+  case $kind in
+    ui | fx | loop)
+      if awk -v p="$pk" -v g="$g" 'BEGIN{exit !(p+g > -1.5)}'; then
+        # Full gain up to 6 dB under the ceiling, then a knee that lands 0 dB on -1.5.
+        local knee; knee=$(calc "-7.5-($g)")
+        level=(compand 0.001,0.08 "-90,$(calc "-90+$g"),$knee,-7.5,0,-1.5" 0 -90 0.002)
+      else
+        level+=("$g")
+      fi ;;
+    *) g=$(awk -v g="$g" -v p="$pk" 'BEGIN{if (p+g > -1.5) g=-1.5-p; printf "%.2f", g}'); level+=("$g") ;;
+  esac
+  sx "$mid" -r $OUTSR -c 1 -C "$q" "$STAGE/$name.ogg" "${level[@]}"
   printf '%-14s %-5s %6.3fs gain %6.2f dB\n' "$name" "$kind" "$(soxi -D "$STAGE/$name.ogg")" "$g"
 }
 
@@ -424,16 +440,17 @@ gen_add_powder() { # salt/spice shaker: shake-shake-shake with fine grains
   sx "$r" "$a" lowpass 6000
   finish add_powder fx "$a"
 }
-gen_cutting_bread() { # soft saw-knife: back-and-forth strokes through the bun (3 s, the cut)
+gen_cutting_bread() { # gentle bread knife: soft, rounded strokes through the bun (3 s, the cut)
   local parts=() p r a t=0 i band; r=$(tmp); a=$(tmp)
   for i in 1 2 3 4 5 6; do
     p=$(tmp)
-    if ((i % 2)); then band=2000; else band=1500; fi
-    noise "$p" 0.46 pink bandpass "$band" 1.0q tremolo 38 35 fade q 0.12 0.46 0.2 vol "$( ((i % 2)) && echo 1 || echo 0.8)"
+    # Low, narrow bands and slow swells: a brush through soft crumb, not a saw.
+    if ((i % 2)); then band=900; else band=700; fi
+    noise "$p" 0.46 brown bandpass "$band" 1.6q tremolo 14 20 fade h 0.18 0.46 0.22 vol "$( ((i % 2)) && echo 1 || echo 0.85)"
     parts+=("$t $p"); t=$(calc "$t+0.5")
   done
   place "$r" "${parts[@]}"
-  sx "$r" "$a" lowpass 4000 pad 0 0.1 trim 0 3.0
+  sx "$r" "$a" lowpass 1800 highpass 150 pad 0 0.1 trim 0 3.0
   finish cutting_bread fx "$a"
 }
 gen_knife() { # single cut: a swish and a soft tock on the board
@@ -518,7 +535,7 @@ gen_sizzle() { # pan sizzle: lighter, busier crackle
   local a b d r; a=$(tmp); b=$(tmp); d=$(tmp); r=$(tmp)
   stream "$a" 2.5 111 35 0.0015 0.005 2000 5200 0.15 ev_crackle
   noise "$b" 2.5 pink
-  mixv "$d" 1 "$a" 0.14 "$b"
+  mixv "$d" 0.6 "$a" 0.2 "$b"
   loopify "$d" "$r" highpass 1200 lowpass 6000
   finish sizzle loop "$r"
 }
@@ -601,7 +618,8 @@ gen_music() { # cheerful quiet loop (see music.py for the tune)
            tone "$p" "${dur}s" 1.0 0.008 "triangle/$f/0.6" "sine/$f/0.3" "sine/$(calc "$f*2")/0.1" -- lowpass 700 ;;
         p) local specs=()
            for mm in ${notes//,/ }; do f=$(hz "$mm"); specs+=("sine/$f/0.25" "triangle/$f/0.08"); done
-           tone "$p" "${dur}s" none 0.15 "${specs[@]}" -- fade q 0 "${dur}s" 0.4 lowpass 1600 ;;
+           # A short release: a long fade at every bar line is heard as a gap.
+           tone "$p" "${dur}s" none 0.06 "${specs[@]}" -- fade q 0 "${dur}s" 0.06 lowpass 1600 ;;
         w) tone "$p" "${dur}s" 0.05 0.001 "sine/1250/0.7" "sine/1900/0.2" "pinknoise//0.1" -- lowpass 3500 ;;
       esac
     fi

@@ -35,7 +35,7 @@ BARS = [
     ("Em", "E5 1 G5 1 B5 2 G5 2 E5 2"),
     ("Am", "A5 2 G5 1 E5 1 C5 4"),
     ("F", "F5 1 A5 1 G5 1 F5 1 E5 2 C5 2"),
-    ("G", "D5 2 B4 1 C5 1 D5 2 R 2"),  # leads back into bar 1
+    ("G", "D5 2 B4 1 C5 1 D5 2 G4 2"),  # leads back into bar 1 without a rest
 ]
 
 CHORDS = {  # bass root, fifth; pad voicing
