@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by scripts/play and scripts/test.
 tc_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-             nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+             nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 
 tc_install_missing() {
   local missing=() p
