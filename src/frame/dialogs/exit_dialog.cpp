@@ -1,5 +1,8 @@
 #include "frame/dialogs/exit_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/dialogs/store_links.h"
 
 namespace tc {
@@ -8,12 +11,29 @@ namespace {
 constexpr float kShownX = 0;
 constexpr float kHiddenX = -10;
 constexpr float kSlide = 0.5f;
+constexpr float kDim = 0.5f;         // how dark the menu gets behind the open dialog
+constexpr float kRestSlack = 0.05f;  // within this of its resting place the card is put away
 }  // namespace
 
 void ExitDialog::update() {
-  if (!backKey()) return;
-  slideTo(kShownX);
-  setMenuButtons(false);
+  if (backKey()) {
+    slideTo(kShownX);
+    setMenuButtons(false);
+  }
+  followSlide();
+}
+
+// A card wide enough to read as a dialog would still show at its resting place on wide screens,
+// and its buttons would take presses there, so it is scaled away whenever it rests.
+void ExitDialog::followSlide() {
+  const float x = find("ExitDialog").worldPos().x;
+  const float card = x > kHiddenX + kRestSlack ? 1.f : 0.f;
+  if (find("exit_panel").localScale.x != card) scaleTo("exit_panel", {card, card, 1}, 0);
+  const float open = std::clamp((x - kHiddenX) / (kShownX - kHiddenX), 0.f, 1.f);
+  const GameObject& dim = find("exit_dim");
+  if (dim.sprite && std::abs(dim.sprite->tint.a - kDim * open) > 0.01f) {
+    colorTo("exit_dim", {1, 1, 1, kDim * open}, 0);
+  }
 }
 
 void ExitDialog::NoBtn() {

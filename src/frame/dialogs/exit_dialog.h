@@ -15,6 +15,8 @@ class ExitDialog : public Script {
  private:
   void slideTo(float x);
   void setMenuButtons(bool on);
+  // The card and the dimmed menu behind it follow the dialog's slide.
+  void followSlide();
 };
 
 }  // namespace tc

@@ -13,7 +13,7 @@ void registerDialogScripts(ScriptRegistry& r) {
       .op("YesBtn", &ExitDialog::YesBtn)
       .op("NoBtn", &ExitDialog::NoBtn)
       .op("XBtn", &ExitDialog::XBtn)
-      .needs({"ExitDialog", "play", "more-game", "PrivacyPolicy"});
+      .needs({"ExitDialog", "exit_panel", "exit_dim", "play", "more-game", "PrivacyPolicy"});
   r.add<RateUSDailouge>("RateUSDailouge")
       .op("ShowCallOut", &RateUSDailouge::ShowCallOut)
       .op("CloseCallOut", &RateUSDailouge::CloseCallOut)
