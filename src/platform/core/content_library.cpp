@@ -1,10 +1,14 @@
 #include "platform/core/content_library.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/core/json_util.h"
 
@@ -46,6 +50,74 @@ std::optional<std::pair<float, float>> svgSize(const std::string& path) {
   }
 }
 
+std::optional<std::string> svgProblem(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read the file";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  // Tags must close in the order they open, and the drawing must end with </svg>: a file
+  // cut short or edited by hand draws nothing, or half a picture.
+  std::vector<std::string> open;
+  bool sawSvg = false;
+  size_t i = 0;
+  while ((i = text.find('<', i)) != std::string::npos) {
+    auto skipTo = [&](const char* end) {
+      size_t e = text.find(end, i);
+      if (e == std::string::npos) return false;
+      i = e + std::strlen(end);
+      return true;
+    };
+    if (text.compare(i, 4, "<!--") == 0) {
+      if (!skipTo("-->")) return std::string("a comment is not closed");
+      continue;
+    }
+    if (text.compare(i, 9, "<![CDATA[") == 0) {
+      if (!skipTo("]]>")) return std::string("a CDATA section is not closed");
+      continue;
+    }
+    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+      if (!skipTo(">")) return std::string("the file ends inside a declaration");
+      continue;
+    }
+    size_t end = i + 1;
+    char quote = 0;
+    for (; end < text.size(); ++end) {
+      char c = text[end];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        break;
+      }
+    }
+    if (end >= text.size()) return std::string("the file ends inside a tag");
+    const bool closing = text[i + 1] == '/';
+    const bool selfClosing = text[end - 1] == '/';
+    size_t n = i + (closing ? 2 : 1), ne = n;
+    while (ne < end && !std::isspace(static_cast<unsigned char>(text[ne])) && text[ne] != '/' &&
+           text[ne] != '>')
+      ++ne;
+    const std::string name = text.substr(n, ne - n);
+    if (name.empty()) return std::string("a tag without a name");
+    if (closing) {
+      if (open.empty() || open.back() != name)
+        return "</" + name + "> closes " +
+               (open.empty() ? std::string("nothing") : "<" + open.back() + ">");
+      open.pop_back();
+    } else if (!selfClosing) {
+      if (open.empty() && name != "svg") return "<" + name + "> outside <svg>";
+      sawSvg = sawSvg || name == "svg";
+      open.push_back(name);
+    }
+    i = end + 1;
+  }
+  if (!sawSvg) return std::string("no <svg> element");
+  if (!open.empty()) return "the file ends before </" + open.back() + ">";
+  return std::nullopt;
+}
+
 namespace {
 
 std::optional<std::pair<float, float>> pngSize(const std::string& path) {
@@ -73,9 +145,16 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
       std::string key = (rel.parent_path() / rel.stem()).generic_string();
       if (ext == ".png" && images_.count(key)) continue;  // the drawing wins over a bitmap
       auto size = ext == ".svg" ? svgSize(e.path().string()) : pngSize(e.path().string());
-      if (!size) {
-        problems_.push_back(e.path().string() + ": no width and height");
+      if (!size || !(size->first > 0) || !(size->second > 0) || size->first > kMaxPictureSide ||
+          size->second > kMaxPictureSide) {
+        problems_.push_back(e.path().string() + ": no usable width and height");
         continue;
+      }
+      if (ext == ".svg") {
+        if (auto why = svgProblem(e.path().string())) {
+          problems_.push_back(e.path().string() + ": cannot be drawn: " + *why);
+          continue;
+        }
       }
       images_[key] = {size->first / kPixelsPerUnit, size->second / kPixelsPerUnit};
       atlases_.insert(rel.parent_path().generic_string());
@@ -85,8 +164,19 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
   if (fs::exists(sounds, ec)) {
     try {
       std::ifstream in(sounds);
-      auto j = nlohmann::json::parse(in);
-      for (auto& [k, v] : j.items()) clips_[k] = v.get<double>();
+      auto j = parseJson(in);
+      if (!j.is_object()) throw std::runtime_error("expected an object of clip lengths");
+      // One bad entry is refused on its own; the other clips stay usable.
+      for (auto& [k, v] : j.items()) {
+        if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
+            v.get<double>() <= kMaxContentNumber) {
+          clips_[k] = v.get<double>();
+        } else {
+          problems_.push_back(sounds.string() + ": clip \"" + k +
+                              "\": length: expected seconds (a number of 0 or more), got " +
+                              v.dump().substr(0, 40));
+        }
+      }
     } catch (const std::exception& ex) {
       problems_.push_back(sounds.string() + ": " + ex.what());
     }
@@ -97,7 +187,7 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
       if (e.path().extension() != ".json") continue;
       try {
         std::ifstream in(e.path());
-        auto j = nlohmann::json::parse(in);
+        auto j = parseJson(in);
         presets_[e.path().stem().string()] = parsePreset(j);
       } catch (const std::exception& ex) {
         problems_.push_back(e.path().string() + ": " + ex.what());

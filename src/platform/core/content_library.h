@@ -36,5 +36,9 @@ class ContentLibrary {
 
 // Reads width/height (or the viewBox) of an SVG file; px.
 std::optional<std::pair<float, float>> svgSize(const std::string& path);
+// Why an SVG file cannot be drawn (cut short, tags that do not close), if it cannot.
+std::optional<std::string> svgProblem(const std::string& path);
+// A picture side past this (px) is no sprite a screen shows.
+constexpr float kMaxPictureSide = 16384;
 
 }  // namespace tc

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <sstream>
 #include <stdexcept>
 
 namespace tc {
@@ -114,10 +115,11 @@ ParticlePreset parsePreset(const nlohmann::json& j) {
     }
   };
   auto most = [](const char* key, float v, float limit, const char* why) {
-    if (v < 0 || v > limit)
-      throw std::runtime_error(std::string("field \"") + key + "\": " + std::to_string(v) +
-                               " is outside 0.." + std::to_string(static_cast<int>(limit)) + " " +
-                               why);
+    if (!(v >= 0 && v <= limit)) {
+      std::ostringstream m;
+      m << "field \"" << key << "\": " << v << " is outside 0.." << limit << " " << why;
+      throw std::runtime_error(m.str());
+    }
   };
   static const char* kKnown[] = {"image",    "burst", "rate",  "duration", "loop",
                                  "lifetime", "speed", "angle", "gravity",  "size",

@@ -1,8 +1,9 @@
 #pragma once
 // The key-value store kept across launches: one small JSON object in
 // <folder>/prefs.json. A broken file must never stop the game, so anything
-// unreadable reads as defaults; writes go through a temporary file and a rename,
-// so a crash mid-write leaves either the old file or the new one.
+// unreadable (or not a small regular file) reads as defaults; writes go through a
+// temporary file of their own, flushed to disk, and a rename, so a crash mid-write or a
+// second running copy leaves either the old file or a new one.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ class PreferencesFile : public Preferences {
  private:
   void load();
   bool save(std::string* why) const;
+  [[nodiscard]] std::string uniqueTag() const;
+  void removeStaleTemporaries() const;
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
