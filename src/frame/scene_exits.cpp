@@ -2,7 +2,7 @@
 
 #include "frame/back_key_table.h"
 #include "frame/game_manager.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -33,7 +33,7 @@ void SceneScript::dropIfHere(const std::optional<std::string>& name) {
   // What another scene brings (the dish, the menu's music) is not there when this scene
   // was opened on its own; there is then nothing to drop.
   if (!name) return;
-  if (GameObject* o = engine().find(*name)) destroyObject(*o);
+  if (GameObject* o = host().find(*name)) destroyObject(*o);
 }
 
 void SceneScript::routeTo(const std::string& scene) {

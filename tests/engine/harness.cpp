@@ -22,7 +22,7 @@ int countNoted(const std::string& text) {
 }
 
 void TestActor::note(const std::string& what) {
-  journal().push_back({engine().frame(), self().name + ":" + what});
+  journal().push_back({engine_->frame(), self().name + ":" + what});
 }
 
 void TestActor::fields(FieldBinder& b) {

@@ -73,7 +73,7 @@ TEST_F(Input, DragFramesComeEveryHeldFrameWhereverThePointerIs) {
 
 TEST_F(Input, DragFramesFollowThePointerSoAScriptCanMoveItsObject) {
   h.actor("Far").onDrag = [](TestActor& a) {
-    Vec3 p = a.engine().pointerWorld();
+    Vec3 p = a.engine_->pointerWorld();
     a.self().setWorldPos({p.x, p.y, 0});
   };
   h.press(-5, 0);

@@ -94,7 +94,7 @@ TEST_F(Scripts, RoutinesEndWithTheirSceneButNotWithASurvivor) {
 TEST_F(Scripts, SceneLoadsTakeEffectAfterTheStep) {
   std::string seenByLaterScript;
   d().onUpdate = [](TestActor& a) { a.loadScene("second"); };
-  h.actor("Music").onUpdate = [&](TestActor& a) { seenByLaterScript = a.engine().scene()->name; };
+  h.actor("Music").onUpdate = [&](TestActor& a) { seenByLaterScript = a.host().scene()->name; };
   h.frames(1);
   EXPECT_EQ(seenByLaterScript, "basic");
   EXPECT_EQ(h.engine().scene()->name, "second");

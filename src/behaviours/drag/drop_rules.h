@@ -31,7 +31,7 @@
 namespace tc {
 
 class RecipeDrag;
-class Engine;
+class ScriptHost;
 
 // The zone a rule tests, and which of its bounds: what is drawn, or the box collider (a
 // disabled collider has empty bounds, so its zone never accepts a drop).
@@ -74,6 +74,6 @@ class DropRuleSource {
 };
 
 // The scene's rule table, or null when no script of the scene carries one.
-[[nodiscard]] const DropRuleSource* findDropRuleSource(const Engine& engine);
+[[nodiscard]] const DropRuleSource* findDropRuleSource(const ScriptHost& host);
 
 }  // namespace tc

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "behaviours/drag/tween_opts.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -11,8 +11,8 @@ Vec3 ClampRect::apply(Vec3 p) const {
   return {std::clamp(p.x, minX, maxX), std::clamp(p.y, minY, maxY), p.z};
 }
 
-const DropRuleSource* findDropRuleSource(const Engine& engine) {
-  const Scene* scene = engine.scene();
+const DropRuleSource* findDropRuleSource(const ScriptHost& host) {
+  const Scene* scene = host.scene();
   if (!scene) return nullptr;
   for (const auto& o : scene->objects) {
     if (!o->activeInHierarchy()) continue;
@@ -52,7 +52,7 @@ void RecipeDrag::drag() {
 }
 
 void RecipeDrag::runRules(Vec3 p) {
-  const DropRuleSource* source = findDropRuleSource(engine());
+  const DropRuleSource* source = findDropRuleSource(host());
   if (!source) return;
   const std::string& name = self().name;
   for (const DropRule& rule : source->dropRules()) {
@@ -80,7 +80,7 @@ void RecipeDrag::pointerUp() {
 }
 
 void RecipeDrag::removeSelf() {
-  engine().removeScript(*this);
+  host().removeScript(*this);
 }
 
 void RecipeDrag::Sound_partical() {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
 void DishStandIn::created() {
-  if (engine().find(dish) || !standIn) return;
+  if (host().find(dish) || !standIn) return;
   log("no " + dish + " arrived: the scene serves its own");
   setActive(*standIn.obj, true);
 }

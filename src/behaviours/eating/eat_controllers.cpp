@@ -3,7 +3,7 @@
 #include "frame/dialogs/rate_dialog.h"
 #include "frame/dialogs/store_links.h"
 #include "frame/game_manager.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -40,10 +40,10 @@ void EatController::rateus() {
 
 Routine EatController::RateUsCall() {
   co_await wait(3);
-  if (RateUSDailouge* prompt = RateUSDailouge::inScene(engine())) {
+  if (RateUSDailouge* prompt = RateUSDailouge::inScene(host())) {
     prompt->ShowCallOut();
   } else {
-    engine().warn("no rate prompt (RateUSDailouge) in scene to show");
+    host().warn("no rate prompt (RateUSDailouge) in scene to show");
   }
 }
 

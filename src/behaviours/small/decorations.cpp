@@ -1,6 +1,6 @@
 #include "behaviours/small/decorations.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -9,7 +9,7 @@ namespace {
 // These move the very object they are given, not the first one found by its name:
 // a scene may hold several stars that each spin.
 void animate(Script& s, GameObject& target, TweenProp prop, const TweenSpec& spec) {
-  s.engine().startTween(&target, prop, spec, &s, nullptr);
+  s.host().startTween(&target, prop, spec, &s, nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/dialogs/single_script.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -53,8 +53,8 @@ void Links_Fun::account_links() {
   }
 }
 
-Links_Fun* Links_Fun::inScene(const Engine& engine) {
-  return singleScript<Links_Fun>(engine);
+Links_Fun* Links_Fun::inScene(const ScriptHost& host) {
+  return singleScript<Links_Fun>(host);
 }
 
 }  // namespace tc

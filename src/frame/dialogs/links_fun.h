@@ -8,7 +8,7 @@
 
 namespace tc {
 
-class Engine;
+class ScriptHost;
 
 // The publisher accounts a build can belong to; 0 to 4 have links, 5 and 6 none.
 enum class SelectAccount { Account0, Account1, Account2, Account3, Account4, Account5, Account6 };
@@ -30,7 +30,7 @@ class Links_Fun : public Script {
   void account_links();
 
   // The scene's one link table, or null; the pause menu reads its `facebook`.
-  static Links_Fun* inScene(const Engine& engine);
+  static Links_Fun* inScene(const ScriptHost& host);
 
   std::string more, privacy, facebook;
   SelectAccount currentAccount = SelectAccount::Account0;

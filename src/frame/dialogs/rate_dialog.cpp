@@ -1,8 +1,8 @@
 #include "frame/dialogs/rate_dialog.h"
 
-#include "frame/dialogs/single_script.h"
 #include "frame/dialogs/store_links.h"
 #include "frame/game_manager.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -18,7 +18,7 @@ void RateUSDailouge::created() {
 }
 
 void RateUSDailouge::ShowCallOut() {
-  Preferences* prefs = engine().prefs();
+  Preferences* prefs = host().prefs();
   const int stored = prefs ? prefs->getInt(kCountKey, 0) : gUnsavedCount;
   // Unsigned arithmetic: a hand-edited count at the top of the range wraps instead of
   // overflowing, and keeps alternating between even and odd.
@@ -45,8 +45,8 @@ void RateUSDailouge::RateUs() {
   openUrl(storePage(), "store");
 }
 
-RateUSDailouge* RateUSDailouge::inScene(const Engine& engine) {
-  return singleScript<RateUSDailouge>(engine);
+RateUSDailouge* RateUSDailouge::inScene(const ScriptHost& host) {
+  return singleScript<RateUSDailouge>(host);
 }
 
 }  // namespace tc

@@ -3,7 +3,7 @@
 
 namespace tc {
 
-class Engine;
+class ScriptHost;
 
 // The rate prompt the eating scenes ask for. It shows on every second request, counted
 // across launches in the stored "ratecount".
@@ -20,7 +20,7 @@ class RateUSDailouge : public Script {
   void RateUs();
 
   // The scene's one prompt, or null.
-  static RateUSDailouge* inScene(const Engine& engine);
+  static RateUSDailouge* inScene(const ScriptHost& host);
 
   ObjRef CallOut;
   ObjRef aSrc;  // the object whose sound plays as the prompt shows

@@ -6,7 +6,7 @@ namespace tc {
 
 void Pause_Menu_Get_Name::pointerDown() {
   name = self().name;
-  Pause_Menu_New* menu = Pause_Menu_New::inScene(engine());
+  Pause_Menu_New* menu = Pause_Menu_New::inScene(host());
   if (!menu) {
     log("pause menu: no Pause_Menu_New in this scene for " + name);
     return;

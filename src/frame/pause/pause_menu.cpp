@@ -3,8 +3,8 @@
 #include <array>
 
 #include "frame/dialogs/links_fun.h"
-#include "frame/dialogs/single_script.h"
 #include "frame/dialogs/store_links.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -85,7 +85,7 @@ Routine Pause_Menu_New::w_rate() {
 }
 
 void Pause_Menu_New::facebook() {
-  const Links_Fun* links = Links_Fun::inScene(engine());
+  const Links_Fun* links = Links_Fun::inScene(host());
   if (!links) {
     log("pause menu: no Links_Fun in this scene, social page not opened");
     return;
@@ -96,8 +96,8 @@ void Pause_Menu_New::facebook() {
   openUrl(links->facebook, "social");
 }
 
-Pause_Menu_New* Pause_Menu_New::inScene(const Engine& engine) {
-  return singleScript<Pause_Menu_New>(engine);
+Pause_Menu_New* Pause_Menu_New::inScene(const ScriptHost& host) {
+  return singleScript<Pause_Menu_New>(host);
 }
 
 }  // namespace tc

@@ -3,7 +3,7 @@
 
 namespace tc {
 
-class Engine;
+class ScriptHost;
 
 // The fold-out menu behind "PauseBtn": six buttons slide out of it and back in. The scene
 // carries on underneath; home, restart and back leave it after a short wait.
@@ -26,7 +26,7 @@ class Pause_Menu_New : public Script {
   Routine w_rate();
 
   // The scene's one menu, or null.
-  static Pause_Menu_New* inScene(const Engine& engine);
+  static Pause_Menu_New* inScene(const ScriptHost& host);
 
   // True: folds out down and to the left (a menu in a right-hand corner); false: to the right.
   bool Right = false;

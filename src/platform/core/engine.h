@@ -12,6 +12,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/script.h"
+#include "platform/core/script_host.h"
 #include "platform/core/tween.h"
 
 namespace tc {
@@ -33,7 +34,7 @@ struct RecordedEvent {
 
 // The game engine: one scene at a time, its objects, scripts, tweens, routines, input and
 // the platform services, stepped in fixed frames of simulated time.
-class Engine : public EngineIO {
+class Engine : public EngineIO, public ScriptHost {
  public:
   explicit Engine(EngineConfig config);
   ~Engine() override;
@@ -57,7 +58,7 @@ class Engine : public EngineIO {
   void requestLoadIndex(int index);
   // Loads at once (start-up, tests). Returns false and logs on failure.
   bool loadNow(const std::string& name);
-  [[nodiscard]] Scene* scene() const { return scene_.get(); }
+  [[nodiscard]] Scene* scene() const override { return scene_.get(); }
   // The current scene takes no more presses, button clicks or back keys; the overlay still
   // does. Ends with the scene.
   void leaveScene();
@@ -66,15 +67,15 @@ class Engine : public EngineIO {
   [[nodiscard]] const std::vector<std::string>& buildOrder() const { return config_.buildOrder; }
 
   // Objects.
-  [[nodiscard]] GameObject* find(std::string_view name) const;  // active objects only
+  [[nodiscard]] GameObject* find(std::string_view name) const override;  // active objects only
   [[nodiscard]] GameObject* findAny(std::string_view name) const;
-  [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const;
+  [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const override;
   GameObject& spawnCopy(const GameObject& src, Vec3 at);
   void destroy(GameObject& obj, float delay);
   void setActive(GameObject& obj, bool on);
   void setParent(GameObject& obj, GameObject* parent);
   Script* addScript(GameObject& obj, std::string_view className);
-  void removeScript(Script& s);
+  void removeScript(Script& s) override;
   void setScriptEnabled(Script& s, bool on);
   // Logs a missing object with the running script and operation, then throws MissingObject.
   [[noreturn]] void missing(std::string_view name) const;
@@ -82,7 +83,7 @@ class Engine : public EngineIO {
   // Tweens and pre-authored animations.
   TweenSystem& tweens() { return tweens_; }
   Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec, const Script* owner,
-                    std::function<void()> done);
+                    std::function<void()> done) override;
   void playGroup(std::string_view id);
   void pauseGroup(std::string_view id);
   void setAnimatorEnabled(GameObject& obj, bool on);
@@ -115,10 +116,13 @@ class Engine : public EngineIO {
   // Services.
   void openUrl(const std::string& url, std::string_view kind);
   void log(std::string_view line);
-  void warn(std::string_view line);  // engine problems: also recorded as log lines
+  void warn(std::string_view line) override;  // engine problems: also recorded as log lines
   void setCursorVisible(bool on);
   void quit(int code);
-  Preferences* prefs() const { return config_.services.prefs; }
+  [[nodiscard]] Preferences* prefs() const override { return config_.services.prefs; }
+  [[nodiscard]] bool hasPicture(const std::string& picture) const override {
+    return content_.imageSize(picture).has_value();
+  }
   Overlay& overlay() { return *overlay_; }
 
   // Input state scripts read.

@@ -20,6 +20,10 @@ const std::string& Script::className() const {
   return class_ ? class_->name : kNone;
 }
 
+ScriptHost& Script::host() const {
+  return *engine_;
+}
+
 void Script::startRoutine(const std::string& name, Routine r) {
   engine_->startRoutine(*this, name, std::move(r));
 }

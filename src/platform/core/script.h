@@ -15,6 +15,7 @@ namespace tc {
 
 class Engine;
 class Script;
+class ScriptHost;
 
 struct TweenOpts {
   float delay = 0;
@@ -81,7 +82,8 @@ class Script {
   [[nodiscard]] const std::string& className() const;
   [[nodiscard]] bool isEnabled() const { return enabled_; }
   [[nodiscard]] bool isAttached() const { return attached_; }
-  [[nodiscard]] Engine& engine() const { return *engine_; }
+  // What the script may ask of the engine beyond its scene operations.
+  [[nodiscard]] ScriptHost& host() const;
 
   // Starts a step routine now; it runs to its first wait at once.
   void startRoutine(const std::string& name, Routine r);

@@ -5,7 +5,7 @@
 
 #include "behaviours/drag/recipe_drag.h"
 #include "behaviours/drag/tween_opts.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -50,7 +50,7 @@ void Toping_Scene5::start() {
   // A misspelt picture would only show as an empty layer once chosen: say so at once.
   for (const auto* list : {&cheez, &meat, &vegetables}) {
     for (const std::string& picture : *list) {
-      if (!engine().content().imageSize(picture)) engine().warn("no item picture " + picture);
+      if (!host().hasPicture(picture)) host().warn("no item picture " + picture);
     }
   }
 }
@@ -80,7 +80,7 @@ void Toping_Scene5::choose(int& count, const char* layer, const std::vector<std:
                            int i) {
   // An index the list does not have would show nothing and still count as a choice.
   if (i < 0 || static_cast<size_t>(i) >= pictures.size()) {
-    engine().warn(std::string("no picture ") + std::to_string(i) + " for layer " + layer);
+    host().warn(std::string("no picture ") + std::to_string(i) + " for layer " + layer);
     return;
   }
   const std::string& picture = pictures[static_cast<size_t>(i)];

@@ -4,7 +4,7 @@
 
 #include "behaviours/drag/recipe_drag.h"
 #include "behaviours/drag/tween_opts.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -36,9 +36,9 @@ HotDogCutting_Scene4::HotDogCutting_Scene4() {
 void HotDogCutting_Scene4::start() {
   // A short or misspelt list would only show when a piece comes out: say so at once.
   if (bunts.size() <= kToasted)
-    engine().warn("bunts holds " + std::to_string(bunts.size()) + " pictures; five are needed");
+    host().warn("bunts holds " + std::to_string(bunts.size()) + " pictures; five are needed");
   for (const std::string& picture : bunts) {
-    if (!engine().content().imageSize(picture)) engine().warn("no bread picture " + picture);
+    if (!host().hasPicture(picture)) host().warn("no bread picture " + picture);
   }
 }
 

@@ -1,14 +1,14 @@
 #include "recipes/pizza/topping_taps.h"
 
 #include "frame/game_manager.h"
-#include "platform/core/engine.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
 void ToppingTaps::start() {
   // A misspelt template would only show as a tap that adds nothing: say so at once.
   for (const std::string& name : items) {
-    if (!engine().find(name)) engine().warn("no topping template \"" + name + "\"");
+    if (!host().find(name)) host().warn("no topping template \"" + name + "\"");
   }
 }
 
