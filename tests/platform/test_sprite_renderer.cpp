@@ -1,19 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/band_workers.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/sdl/software_sprite_renderer.h"
 #include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
@@ -338,118 +334,6 @@ TEST_F(SpriteRendererTest, ASmallTurnedTintedParticleKeepsItsColourAndPlace) {
   expectColour(sample(img, 2.16f, -1), kBlack, "past its corner");
   EXPECT_GT(sample(img, 2.09f, -1).r, 150) << "towards its corner";
   expectColour(sample(img, 2.09f, -0.91f), kBlack, "beside its turned edge");
-}
-
-TEST_F(SpriteRendererTest, BandsDrawnOnSeveralThreadsMakeTheSamePicture) {
-  DrawList list = blackWith({});
-  for (int i = 0; i < 120; ++i) {
-    const float size = 0.4f + static_cast<float>(i % 9) * 0.35f;
-    list.items.push_back({i % 3 ? "t/quad" : "t/white",
-                          -8.5f + static_cast<float>(i % 17) * 1.05f,
-                          -4.6f + static_cast<float>(i % 13) * 0.77f,
-                          (i % 4 ? size : -size) * 2,
-                          size,
-                          static_cast<float>((i * 53) % 360) * (i % 2),
-                          {1, 0.3f + static_cast<float>(i % 7) * 0.1f, 1, i % 5 ? 1 : 0.6f}});
-  }
-  OffscreenRenderer alone(root_.string(), 1920, 1080, {}, 1);
-  OffscreenRenderer shared(root_.string(), 1920, 1080, {}, 4);
-  Image a, b;
-  ASSERT_TRUE(alone.render(list, &a));
-  ASSERT_TRUE(shared.render(list, &b));
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    differing += !sameColour(a.pixels[i], b.pixels[i]) || a.pixels[i].a != b.pixels[i].a;
-  EXPECT_EQ(differing, 0u);
-}
-
-TEST_F(SpriteRendererTest, TheWindowsRendererDrawsWhatTheSoftwareOneDraws) {
-  // The window's renderer, here on SDL's own software renderer, against ours.
-  constexpr int kW = 960, kH = 540;
-  const DrawList list = blackWith({{"t/quad", -3, 2, 1, 0.5f, 0, {}},       // its own size
-                                   {"t/quad", 3, 2, -1.3f, 0.65f, 0, {}},   // stretched, mirrored
-                                   {"t/quad", -3, -2, 1.6f, 0.8f, 30, {}},  // turned
-                                   {"t/white", 3, -2, 1.2f, 1.2f, 0, {0.2f, 0.6f, 1, 0.7f}}});
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr) << SDL_GetError();
-  {
-    SpriteRenderer window(sdl, root_.string());
-    window.draw(list, kW, kH);
-    SDL_RenderFlush(sdl);
-  }
-  OffscreenRenderer ours(root_.string(), kW, kH);
-  Image img;
-  ASSERT_TRUE(ours.render(list, &img));
-  double total = 0;
-  int far = 0;
-  for (int y = 0; y < kH; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                        static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < kW; ++x) {
-      const Rgba8 p = img.at(x, y);
-      const int d = std::max({std::abs(static_cast<int>(row[x] & 0xff) - p.r),
-                              std::abs(static_cast<int>((row[x] >> 8) & 0xff) - p.g),
-                              std::abs(static_cast<int>((row[x] >> 16) & 0xff) - p.b)});
-      total += d;
-      far += d > 64;
-    }
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
-  // Only edges of stretched and turned pictures may differ, by how each filters them.
-  EXPECT_LT(total / (kW * kH), 1.5);
-  EXPECT_LT(far, kW * kH / 200);
-}
-
-TEST_F(SpriteRendererTest, DrawsIntoTargetsOfEitherChannelOrderAndRefusesOthers) {
-  std::vector<std::string> log;
-  SoftwareSpriteRenderer r(root_.string(), [&](std::string m) { log.push_back(std::move(m)); });
-  const DrawList list = blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}});
-  for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888,
-                              SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
-    SCOPED_TRACE(SDL_GetPixelFormatName(format));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, format);
-    ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(r.draw(list, s));
-    const auto read = [&](float wx, float wy) {
-      const Point2 p = worldToScreen({wx, wy}, 480, 270);
-      const Uint32 px = static_cast<const Uint32*>(
-          s->pixels)[static_cast<int>(p.y) * (s->pitch / 4) + static_cast<int>(p.x)];
-      Rgba8 c;
-      SDL_GetRGB(px, s->format, &c.r, &c.g, &c.b);
-      return c;
-    };
-    expectColour(read(-0.5f, 0.25f), kRed, "red quarter");
-    expectColour(read(0.5f, 0.25f), kGreen, "green quarter");
-    expectColour(read(-0.5f, -0.25f), kBlue, "blue quarter");
-    SDL_FreeSurface(s);
-  }
-  SDL_Surface* s16 = SDL_CreateRGBSurfaceWithFormat(0, 48, 27, 16, SDL_PIXELFORMAT_RGB565);
-  EXPECT_FALSE(r.draw(list, s16));
-  EXPECT_FALSE(r.draw(list, s16));
-  SDL_FreeSurface(s16);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("RGB565"), std::string::npos) << log[0];
-}
-
-TEST(BandWorkers, RunEveryJobOnceAndHandBackAFailureWithoutHanging) {
-  BandWorkers workers(4);
-  std::vector<std::atomic<int>> runs(200);
-  workers.run(200, [&](int i) { ++runs[static_cast<std::size_t>(i)]; });
-  for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
-
-  EXPECT_THROW(workers.run(200,
-                           [](int i) {
-                             if (i == 7) throw std::runtime_error("no memory");
-                           }),
-               std::runtime_error);
-  // Still usable afterwards.
-  std::atomic<int> total{0};
-  workers.run(50, [&](int i) { total += i; });
-  EXPECT_EQ(total.load(), 49 * 50 / 2);
 }
 
 }  // namespace

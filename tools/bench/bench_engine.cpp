@@ -67,25 +67,23 @@ void BM_Frame300Update(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Update)->Unit(benchmark::kMicrosecond);
 
-// The software renderer draws bands of the picture on several threads: these
-// are timed on the wall clock, and the argument is the thread count (0: as
-// many as the renderer finds useful, 1: the caller alone).
+// The sprite renderer on SDL's software renderer, timed on the wall clock.
 void BM_Frame300Draw(benchmark::State& state) {
   Busy b;
   if (!b.ok()) return state.SkipWithError("the bench scene did not load");
-  tc::OffscreenRenderer r(benchContent(), 1920, 1080, {}, static_cast<int>(state.range(0)));
+  tc::OffscreenRenderer r(benchContent(), 1920, 1080);
   if (!r.ok()) return state.SkipWithError(r.error().c_str());
   r.render(b.engine->drawList(), nullptr);
   for (auto _ : state) r.render(b.engine->drawList(), nullptr);
   state.counters["items"] = static_cast<double>(b.engine->drawList().items.size());
 }
-BENCHMARK(BM_Frame300Draw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame300Draw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole frame: one step and its picture, as the window does it.
 void BM_Frame300(benchmark::State& state) {
   Busy b;
   if (!b.ok()) return state.SkipWithError("the bench scene did not load");
-  tc::OffscreenRenderer r(benchContent(), 1920, 1080, {}, static_cast<int>(state.range(0)));
+  tc::OffscreenRenderer r(benchContent(), 1920, 1080);
   if (!r.ok()) return state.SkipWithError(r.error().c_str());
   r.render(b.engine->drawList(), nullptr);
   for (auto _ : state) {
@@ -94,7 +92,7 @@ void BM_Frame300(benchmark::State& state) {
   }
   describe(state, b);
 }
-BENCHMARK(BM_Frame300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SceneLoad300(benchmark::State& state) {
   Busy b;

@@ -3,30 +3,37 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/sdl/software_sprite_renderer.h"
+#include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
 
 struct OffscreenRenderer::State {
   SDL_Surface* surface = nullptr;
-  std::unique_ptr<SoftwareSpriteRenderer> sprites;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpriteRenderer> sprites;
   std::string error;
 };
 
-OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int height, Log log,
-                                     int threads)
+OffscreenRenderer::OffscreenRenderer(std::string contentRoot, int width, int height, Log log)
     : s_(std::make_unique<State>()) {
-  // Packed with alpha on top, as the software renderer draws.
+  // Red in the low byte, alpha on top: the order Image and PNG files use.
   s_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s_->surface) {
     s_->error = std::string("cannot make a surface: ") + SDL_GetError();
     return;
   }
+  s_->renderer = SDL_CreateSoftwareRenderer(s_->surface);
+  if (!s_->renderer) {
+    s_->error = std::string("cannot make a software renderer: ") + SDL_GetError();
+    return;
+  }
   s_->sprites =
-      std::make_unique<SoftwareSpriteRenderer>(std::move(contentRoot), std::move(log), threads);
+      std::make_unique<SpriteRenderer>(s_->renderer, std::move(contentRoot), std::move(log));
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+  s_->sprites.reset();  // its textures belong to the renderer
+  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
   if (s_->surface) SDL_FreeSurface(s_->surface);
 }
 
@@ -39,7 +46,8 @@ const std::string& OffscreenRenderer::error() const {
 
 bool OffscreenRenderer::render(const DrawList& list, Image* out) {
   if (!ok()) return false;
-  if (!s_->sprites->draw(list, s_->surface)) return false;
+  s_->sprites->draw(list, s_->surface->w, s_->surface->h);
+  SDL_RenderFlush(s_->renderer);
   if (!out) return true;
   out->width = s_->surface->w;
   out->height = s_->surface->h;

@@ -1,6 +1,7 @@
 #pragma once
-// Drawing without a window: the software renderer on a memory surface. Used for
-// screenshots of the headless game and for checking what the sprite renderer draws.
+// Drawing without a window: SpriteRenderer on SDL's software renderer over a memory
+// surface, the same code that draws the window. Used for the headless game's
+// screenshots, for checking what the sprite renderer draws, and for benchmarks.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,13 +25,12 @@ struct Image {
   }
 };
 
-// Keeps its texture cache between frames, so repeated screenshots are cheap.
+// Keeps its picture cache between frames, so repeated screenshots are cheap.
 class OffscreenRenderer {
  public:
   using Log = std::function<void(std::string)>;
-  // `threads` share the drawing of a large picture (0: as many as are useful).
   explicit OffscreenRenderer(std::string contentRoot, int width = 1920, int height = 1080,
-                             Log log = {}, int threads = 0);
+                             Log log = {});
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

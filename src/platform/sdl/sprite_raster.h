@@ -1,6 +1,6 @@
 #pragma once
 // Turns a picture file below sprites/ (SVG, or PNG when there is no SVG) into
-// pixels at a display scale. Shared by the window's and the software renderer.
+// pixels at a display scale, for the sprite renderer.
 #include <SDL.h>
 
 #include <memory>
