@@ -336,5 +336,13 @@ TEST_F(SpriteRendererTest, ASmallTurnedTintedParticleKeepsItsColourAndPlace) {
   expectColour(sample(img, 2.09f, -0.91f), kBlack, "beside its turned edge");
 }
 
+TEST_F(SpriteRendererTest, AHugeTurnedItemIsLeftOutNotDrawnThroughAHugeSurface) {
+  OffscreenRenderer r(root_.string(), 480, 270);
+  Image img;
+  ASSERT_TRUE(r.render(
+      blackWith({{"t/quad", 0, 0, 4e5f, 2e5f, 30, {}}, {"t/white", 0, 0, 1, 1, 0, {}}}), &img));
+  expectColour(img.at(240, 135), kWhiteRgb, "the rest is drawn");
+}
+
 }  // namespace
 }  // namespace tc

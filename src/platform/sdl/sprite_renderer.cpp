@@ -25,6 +25,11 @@ bool upright(float rotation) {
   return r < 1e-3f || r > 360.0f - 1e-3f;
 }
 
+// SDL's software renderer turns and scales through a surface of the item's drawn size:
+// past this many times the target's larger side an item is left out there, not drawn
+// through a surface of gigabytes.
+constexpr float kHugeItem = 4.0f;
+
 }  // namespace
 
 SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log)
@@ -34,6 +39,7 @@ SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, 
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureW_ = info.max_texture_width;
     maxTextureH_ = info.max_texture_height;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 }
 
@@ -126,6 +132,7 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
     const Point2 c = worldToScreen({item.x, item.y}, W, H);
     const float reach = 0.5f * std::hypot(w, h);  // covers any rotation
     if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) continue;
+    if (software_ && std::max(w, h) > kHugeItem * std::max(W, H)) continue;
 
     const Entry& e = entry(item.image, bucket);
     if (!e.texture) continue;
@@ -153,14 +160,15 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
       }
       continue;
     }
+    // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+    const double angle = -static_cast<double>(item.rotation);
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
     if (straight && flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
       continue;
     }
-    // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, -static_cast<double>(item.rotation),
-                      nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
   }
 }
 

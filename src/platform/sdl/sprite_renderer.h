@@ -56,6 +56,7 @@ class SpriteRenderer {
   int currentBucket_ = -1;
   int lastWidth_ = 0, lastHeight_ = 0, steadyFrames_ = 0;
   int maxTextureW_ = 0, maxTextureH_ = 0;
+  bool software_ = false;
 };
 
 }  // namespace tc
