@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "behaviours/drag/recipe_drag.h"
 #include "behaviours/drag/tween_opts.h"
@@ -19,11 +20,19 @@ bool onScreen(const GameObject& item) {
   return std::fabs(item.worldPos().x) < kOnScreenX;
 }
 
-// Shelf items are told apart by the picture they show.
+std::string_view baseName(std::string_view picture) {
+  const size_t slash = picture.rfind('/');
+  return slash == std::string_view::npos ? picture : picture.substr(slash + 1);
+}
+
+// Shelf items are told apart by the picture they show: a tile's icon is named like the layer
+// it puts on the burger ("burger2/shelf/cheese_swiss" for "burger2/layers/cheese_swiss").
 bool showsOneOf(const GameObject& item, const std::vector<std::string>& pictures) {
   auto shows = [&](const GameObject& g) {
-    return g.sprite && !g.sprite->atlas &&
-           std::find(pictures.begin(), pictures.end(), g.sprite->picture) != pictures.end();
+    if (!g.sprite || g.sprite->atlas) return false;
+    const std::string_view mine = baseName(g.sprite->picture);
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&](const std::string& p) { return baseName(p) == mine; });
   };
   if (shows(item)) return true;
   return std::any_of(item.children.begin(), item.children.end(),
