@@ -79,5 +79,41 @@ TEST_F(Drawing, BoundsFollowWhatIsDrawn) {
   EXPECT_FALSE(box.colliderBounds().containsStrict(2, 1));
 }
 
+// A mask erases what the descendants of its object draw; they are drawn together as one
+// layer where the first of them comes, the object's own sprite and the rest of the scene
+// as before.
+TEST(DrawingMasks, MaskedDescendantsFormOneLayerWithTheirMasksLast) {
+  HarnessOptions o;
+  o.buildOrder = {"masks"};
+  Harness h(o);
+  h.start("masks");
+  auto list = h.engine().drawList().items;
+  struct Want {
+    float x;
+    int layer;  // 0: none, 1: the dish's
+    DrawBlend blend;
+  } want[] = {{0, 0, DrawBlend::Normal},    // the dish itself
+              {0, 1, DrawBlend::Normal},    // food
+              {0, 1, DrawBlend::Normal},    // topping
+              {-2.8f, 1, DrawBlend::Edge},  // rim
+              {1.1f, 1, DrawBlend::Erase},  // bite
+              {5, 0, DrawBlend::Normal}};   // between, after the whole layer
+  ASSERT_EQ(list.size(), std::size(want));
+  const int dishLayer = list[1].layer;
+  EXPECT_NE(dishLayer, 0);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(list[i].x, want[i].x, kTol);
+    EXPECT_EQ(list[i].layer, want[i].layer ? dishLayer : 0);
+    EXPECT_EQ(list[i].blend, want[i].blend);
+  }
+
+  // Without the dish the masks have nothing to apply to and draw nothing.
+  h.engine().setActive(h.obj("Dish"), false);
+  list = h.engine().drawList().items;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_NEAR(list[0].x, 5, kTol);
+}
+
 }  // namespace
 }  // namespace tc::test

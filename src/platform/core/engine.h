@@ -170,6 +170,7 @@ class Engine : public EngineIO, public ScriptHost {
   void callCreated(GameObject& obj);
   [[nodiscard]] std::vector<Script*> liveScripts(GameObject& obj) const;
   void beginGroupAnim(GroupAnim& a);
+  [[nodiscard]] DrawItem spriteItem(const GameObject& o) const;
 
   EngineConfig config_;
   ContentLibrary content_;

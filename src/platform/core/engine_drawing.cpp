@@ -1,6 +1,7 @@
 // Engine: the draw list of the current scene, in draw order.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/core/engine.h"
 
@@ -10,52 +11,126 @@ namespace {
 
 constexpr float kPressSquash = 0.92f;
 
+struct Entry {
+  int order;
+  float z;
+  int serial;
+  const GameObject* obj;
+  bool particles;
+  const GameObject* layerOf = nullptr;  // stands for the whole layer of this object
+};
+
+bool drawsBefore(const Entry& a, const Entry& b) {
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;  // farther first
+  return a.serial < b.serial;
+}
+
+// A masked object with what it draws and the masks that apply to it.
+struct Layer {
+  int id = 0;
+  std::vector<Entry> members, edges, erasers;
+  bool emitted = false;
+};
+
+// The nearest ancestor of `o` that masks apply to.
+const GameObject* maskedAncestor(const GameObject& o,
+                                 const std::map<const GameObject*, Layer>& layers) {
+  for (const GameObject* p = o.parent; p; p = p->parent) {
+    if (layers.count(p)) return p;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+DrawItem Engine::spriteItem(const GameObject& o) const {
+  constexpr float kDeg = 3.14159265f / 180.0f;
+  const SpriteComp& sp = *o.sprite;
+  Vec3 p = o.worldPos();
+  Vec3 s = o.worldScale();
+  float w = sp.width * s.x * sp.scale.x * std::cos(o.localRot.y * kDeg);
+  float h = sp.height * s.y * sp.scale.y * std::cos(o.localRot.x * kDeg);
+  if (sp.flipX) w = -w;
+  if (&o == pressedButton_) {
+    w *= kPressSquash;
+    h *= kPressSquash;
+  }
+  return DrawItem{sp.image(), p.x, p.y, w, h, o.worldRotZ(), sp.tint};
+}
 
 DrawList Engine::drawList() const {
   DrawList out;
   if (!scene_) return out;
   out.clear = scene_->clear;
-  struct Entry {
-    int order;
-    float z;
-    int serial;
-    const GameObject* obj;
-    bool particles;
-  };
   std::vector<Entry> entries;
   entries.reserve(scene_->objects.size());
+  std::vector<Entry> masks;
   for (const auto& up : scene_->objects) {
     const GameObject& o = *up;
     if (!o.activeInHierarchy()) continue;
-    if (o.sprite && o.sprite->visible && o.sprite->width > 0)
-      entries.push_back({o.sprite->order, o.worldPos().z, o.serial, &o, false});
+    if (o.sprite && o.sprite->visible && o.sprite->width > 0) {
+      const Entry e{o.sprite->order, o.worldPos().z, o.serial, &o, false};
+      (o.sprite->maskOf.empty() ? entries : masks).push_back(e);
+    }
     if (o.effect && o.effect->emitter.count() > 0)
-      entries.push_back({(o.sprite ? o.sprite->order : 0) + 50, -100, o.serial, &o, true});
+      entries.push_back(Entry{(o.sprite ? o.sprite->order : 0) + 50, -100, o.serial, &o, true});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther first
-    return a.serial < b.serial;
-  });
-  constexpr float kDeg = 3.14159265f / 180.0f;
-  for (const auto& e : entries) {
-    const GameObject& o = *e.obj;
-    if (e.particles) {
-      o.effect->emitter.appendDraw(*o.effect->presetData, out.items);
+
+  // Masks gather the objects they apply to into layers; a mask whose object is not
+  // in the scene (a dish already eaten up and gone) draws nothing.
+  std::map<const GameObject*, Layer> layers;
+  for (const Entry& m : masks) {
+    const GameObject* target = find(m.obj->sprite->maskOf);
+    if (!target) continue;
+    Layer& l = layers[target];
+    l.id = target->serial + 1;
+    (m.obj->sprite->maskEdge ? l.edges : l.erasers).push_back(m);
+  }
+  std::vector<Entry> plain;
+  plain.reserve(entries.size());
+  for (const Entry& e : entries) {
+    const GameObject* owner = e.particles ? nullptr : maskedAncestor(*e.obj, layers);
+    if (owner) {
+      layers[owner].members.push_back(e);
+      // The layer is drawn where its first member comes.
+      plain.push_back(Entry{e.order, e.z, e.serial, e.obj, false, owner});
+    } else {
+      plain.push_back(e);
+    }
+  }
+
+  auto layerFirst = [&](const Entry& a, const Entry& b) { return drawsBefore(a, b); };
+  for (auto& [obj, l] : layers) {
+    std::stable_sort(l.members.begin(), l.members.end(), layerFirst);
+    std::stable_sort(l.edges.begin(), l.edges.end(), layerFirst);
+    std::stable_sort(l.erasers.begin(), l.erasers.end(), layerFirst);
+  }
+  std::stable_sort(plain.begin(), plain.end(), drawsBefore);
+
+  for (const Entry& e : plain) {
+    if (e.layerOf) {
+      Layer& l = layers[e.layerOf];
+      if (l.emitted) continue;
+      l.emitted = true;
+      auto add = [&](const std::vector<Entry>& list, DrawBlend blend) {
+        for (const Entry& m : list) {
+          DrawItem item = spriteItem(*m.obj);
+          item.layer = l.id;
+          item.blend = blend;
+          out.items.push_back(std::move(item));
+        }
+      };
+      add(l.members, DrawBlend::Normal);
+      add(l.edges, DrawBlend::Edge);
+      add(l.erasers, DrawBlend::Erase);
       continue;
     }
-    const SpriteComp& sp = *o.sprite;
-    Vec3 p = o.worldPos();
-    Vec3 s = o.worldScale();
-    float w = sp.width * s.x * sp.scale.x * std::cos(o.localRot.y * kDeg);
-    float h = sp.height * s.y * sp.scale.y * std::cos(o.localRot.x * kDeg);
-    if (sp.flipX) w = -w;
-    if (&o == pressedButton_) {
-      w *= kPressSquash;
-      h *= kPressSquash;
+    if (e.particles) {
+      e.obj->effect->emitter.appendDraw(*e.obj->effect->presetData, out.items);
+      continue;
     }
-    out.items.push_back(DrawItem{sp.image(), p.x, p.y, w, h, o.worldRotZ(), sp.tint});
+    out.items.push_back(spriteItem(*e.obj));
   }
   overlay_->appendDraw(out.items);
   return out;

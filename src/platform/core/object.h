@@ -32,6 +32,10 @@ struct SpriteComp {
   Vec3 scale{1, 1, 1};          // the sprite's own scale, leaving children alone
   float width = 0, height = 0;  // natural size in world units of the image shown
   bool flipX = false;
+  // A mask: instead of being drawn on its own it erases (or, as an edge, darkens) what
+  // the descendants of the object named here draw; empty for an ordinary sprite.
+  std::string maskOf;
+  bool maskEdge = false;
   [[nodiscard]] std::string image() const { return atlas ? atlasName + "/" + frame : picture; }
 };
 

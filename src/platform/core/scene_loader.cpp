@@ -235,6 +235,10 @@ struct Build {
     std::string object, field;
   };
   std::vector<PendingActions> pendingActions;
+  struct MaskTarget {
+    std::string target, object;
+  };
+  std::vector<MaskTarget> maskTargets;
   struct PendingRef {
     ObjRef* ref;
     std::string object, field;
@@ -506,7 +510,7 @@ struct Build {
   void sprite(const json& s, GameObject& g) {
     const std::string& name = g.name;
     onlyKeys(s, name, "sprite",
-             {"image", "atlas", "frame", "order", "tint", "visible", "scale", "flipX"});
+             {"image", "atlas", "frame", "order", "tint", "visible", "scale", "flipX", "mask"});
     SpriteComp sp;
     if (s.contains("atlas")) {
       sp.atlas = true;
@@ -538,6 +542,18 @@ struct Build {
       sp.scale = vec(s, "scale", {1, 1, 1}, name, "sprite");
     }
     sp.flipX = get<bool>(s, "flipX", false, name, "sprite");
+    if (s.contains("mask")) {
+      const json& m = s.at("mask");
+      if (!m.is_object()) fail(name, "sprite.mask", "expected {\"of\": NAME, \"mode\": ...}");
+      onlyKeys(m, name, "sprite.mask", {"of", "mode"});
+      sp.maskOf = get<std::string>(m, "of", "", name, "sprite.mask");
+      if (sp.maskOf.empty()) fail(name, "sprite.mask.of", "names no object to mask");
+      const auto mode = get<std::string>(m, "mode", "erase", name, "sprite.mask");
+      if (mode != "erase" && mode != "edge")
+        fail(name, "sprite.mask.mode", "expected \"erase\" or \"edge\", not \"" + mode + "\"");
+      sp.maskEdge = mode == "edge";
+      maskTargets.push_back({sp.maskOf, name});
+    }
     g.sprite = sp;
   }
 
@@ -731,6 +747,7 @@ struct Build {
   void finish(const json& root) {
     for (auto& p : pendingRefs) p.ref->obj = named(p.ref->name, p.object, p.field);
     for (auto& p : pendingActions) *p.dest = actions(p.value, p.object, p.field);
+    for (auto& m : maskTargets) named(m.target, m.object, "sprite.mask.of");
     for (GameObject* g : scrolls) {
       auto& sc = *g->scroll;
       if (sc.contentName.empty()) fail(g->name, "scroll.content", "names no content object");

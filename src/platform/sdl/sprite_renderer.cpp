@@ -52,6 +52,15 @@ void SpriteRenderer::clearCache() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
   cache_.clear();
+  for (auto& [key, t] : whites_) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  whites_.clear();
+  for (SDL_Texture* t : {cover_, colour_}) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  cover_ = colour_ = nullptr;
+  coverW_ = coverH_ = colourW_ = colourH_ = 0;
 }
 
 void SpriteRenderer::dropOtherBuckets(int bucket) {
@@ -96,6 +105,27 @@ const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int 
   return slot;
 }
 
+SDL_Texture* SpriteRenderer::whiteTexture(const std::string& image, int bucket) {
+  if (auto it = findRaster(whites_, image, bucket); it != whites_.end()) return it->second;
+  RasterPicture raster =
+      rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* sf = raster.surface.get()) {
+    // ARGB8888, as every rasterised picture is.
+    if (SDL_MUSTLOCK(sf)) SDL_LockSurface(sf);
+    for (int y = 0; y < sf->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sf->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * sf->pitch);
+      for (int x = 0; x < sf->w; ++x) row[x] |= 0x00ffffffu;
+    }
+    if (SDL_MUSTLOCK(sf)) SDL_UnlockSurface(sf);
+    t = SDL_CreateTextureFromSurface(renderer_, sf);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  whites_[RasterKey{image, raster.bitmap ? 0 : bucket}] = t;
+  return t;
+}
+
 int SpriteRenderer::bucketFor(int outputWidth, int outputHeight) {
   const int wanted =
       scaleBucket(displayScale(static_cast<float>(outputWidth), static_cast<float>(outputHeight)));
@@ -124,52 +154,180 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
                          channel(list.clear.b), channel(list.clear.a));
   SDL_RenderClear(renderer_);
 
-  const float ppu = pixelsPerUnit(W, H);
-  for (const DrawItem& item : list.items) {
-    if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) continue;
-    const float w = std::abs(item.width) * ppu;
-    const float h = std::abs(item.height) * ppu;
-    const Point2 c = worldToScreen({item.x, item.y}, W, H);
-    const float reach = 0.5f * std::hypot(w, h);  // covers any rotation
-    if (c.x + reach < 0 || c.x - reach > W || c.y + reach < 0 || c.y - reach > H) continue;
-    if (software_ && std::max(w, h) > kHugeItem * std::max(W, H)) continue;
-
-    const Entry& e = entry(item.image, bucket);
-    if (!e.texture) continue;
-    const Uint8 alpha = channel(item.tint.a);
-    const bool straight = upright(item.rotation);
-    // An opaque picture that is not turned covers its rectangle: copied, not blended.
-    SDL_SetTextureBlendMode(
-        e.texture, e.opaque && alpha == 255 && straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(e.texture, channel(item.tint.r), channel(item.tint.g),
-                           channel(item.tint.b));
-    SDL_SetTextureAlphaMod(e.texture, alpha);
-    int flip = SDL_FLIP_NONE;
-    if (item.width < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (item.height < 0) flip |= SDL_FLIP_VERTICAL;
-
-    if (straight && std::abs(w - e.width) < 0.5f && std::abs(h - e.height) < 0.5f) {
-      // Drawn at the size it was rasterised: texel for texel on whole pixels.
-      const SDL_Rect at{static_cast<int>(std::lround(c.x - e.width * 0.5f)),
-                        static_cast<int>(std::lround(c.y - e.height * 0.5f)), e.width, e.height};
-      if (flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(renderer_, e.texture, nullptr, &at);
-      } else {
-        SDL_RenderCopyEx(renderer_, e.texture, nullptr, &at, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-      }
+  const Placement at{W, H, pixelsPerUnit(W, H), bucket};
+  const std::size_t n = list.items.size();
+  for (std::size_t i = 0; i < n;) {
+    const DrawItem& item = list.items[i];
+    if (item.layer != 0) {
+      std::size_t end = i + 1;
+      while (end < n && list.items[end].layer == item.layer) ++end;
+      drawLayer(list, i, end, at);
+      i = end;
       continue;
     }
-    // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
-    const double angle = -static_cast<double>(item.rotation);
-    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-    if (straight && flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
-      continue;
-    }
-    SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    if (item.blend == DrawBlend::Normal) drawItem(item, at, Paint::AsIs);
+    ++i;
   }
+}
+
+bool SpriteRenderer::itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const {
+  if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) return false;
+  const float w = std::abs(item.width) * at.ppu;
+  const float h = std::abs(item.height) * at.ppu;
+  const Point2 c = worldToScreen({item.x, item.y}, at.W, at.H);
+  const float reach = 0.5f * std::hypot(w, h);  // covers any rotation
+  if (!std::isfinite(reach) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+  box.x = static_cast<int>(std::floor(c.x - reach));
+  box.y = static_cast<int>(std::floor(c.y - reach));
+  box.w = static_cast<int>(std::ceil(c.x + reach)) - box.x;
+  box.h = static_cast<int>(std::ceil(c.y + reach)) - box.y;
+  return true;
+}
+
+void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint paint) {
+  if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) return;
+  const float w = std::abs(item.width) * at.ppu;
+  const float h = std::abs(item.height) * at.ppu;
+  Point2 c = worldToScreen({item.x, item.y}, at.W, at.H);
+  const float reach = 0.5f * std::hypot(w, h);  // covers any rotation
+  if (c.x + reach < 0 || c.x - reach > at.W || c.y + reach < 0 || c.y - reach > at.H) return;
+  if (software_ && std::max(w, h) > kHugeItem * std::max(at.W, at.H)) return;
+  c.x -= at.originX;
+  c.y -= at.originY;
+
+  const Entry& e = entry(item.image, at.bucket);
+  SDL_Texture* texture = paint == Paint::White ? whiteTexture(item.image, at.bucket) : e.texture;
+  if (!texture) return;
+  const Uint8 alpha = channel(item.tint.a);
+  const bool straight = upright(item.rotation);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = channel(item.tint.r), g = channel(item.tint.g), b = channel(item.tint.b);
+  switch (paint) {
+    case Paint::AsIs:
+      // An opaque picture that is not turned covers its rectangle: copied, not blended.
+      if (e.opaque && alpha == 255 && straight) blend = SDL_BLENDMODE_NONE;
+      break;
+    case Paint::Black:
+      r = g = b = 0;
+      break;
+    case Paint::White:
+      r = g = b = 255;
+      break;
+    case Paint::Multiply:
+      blend = SDL_BLENDMODE_MUL;
+      break;
+  }
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  int flip = SDL_FLIP_NONE;
+  if (item.width < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (item.height < 0) flip |= SDL_FLIP_VERTICAL;
+
+  if (straight && std::abs(w - e.width) < 0.5f && std::abs(h - e.height) < 0.5f) {
+    // Drawn at the size it was rasterised: texel for texel on whole pixels.
+    const SDL_Rect dst{static_cast<int>(std::lround(c.x - e.width * 0.5f)),
+                       static_cast<int>(std::lround(c.y - e.height * 0.5f)), e.width, e.height};
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    } else {
+      SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+  const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  if (straight && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SpriteRenderer::layerTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h) {
+  if (slot && slotW >= w && slotH >= h) return slot;
+  if (slot) SDL_DestroyTexture(slot);
+  slotW = std::max(w, slotW);
+  slotH = std::max(h, slotH);
+  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, slotW,
+                           slotH);
+  if (!slot) {
+    slotW = slotH = 0;
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
+  return slot;
+}
+
+// With the output O, the layer's colour premultiplied C, its cover A and the masks' M,
+// the layer over the output is O * (1 - A(1 - M)) + C(1 - M): the first term is the cover
+// target laid on with MOD, the second the colour target added with ADD. Both are drawn
+// with BLEND (and MUL for edges), which every renderer has.
+void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::size_t last,
+                               const Placement& at) {
+  SDL_Rect box{0, 0, 0, 0};
+  bool any = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const DrawItem& item = list.items[i];
+    SDL_Rect b;
+    if (item.blend != DrawBlend::Normal || !itemBox(item, at, b)) continue;
+    if (!any) {
+      box = b;
+      any = true;
+    } else {
+      SDL_UnionRect(&box, &b, &box);
+    }
+  }
+  const SDL_Rect screen{0, 0, static_cast<int>(at.W), static_cast<int>(at.H)};
+  if (!any || !SDL_IntersectRect(&box, &screen, &box)) return;
+
+  SDL_Texture* cover = layerTarget(cover_, coverW_, coverH_, box.w, box.h);
+  SDL_Texture* colour = layerTarget(colour_, colourW_, colourH_, box.w, box.h);
+  if (!cover || !colour) {
+    // No render targets here: the food is drawn whole rather than not at all.
+    if (!layersFailed_) {
+      layersFailed_ = true;
+      log_(std::string("masks are not drawn: no render targets: ") + SDL_GetError());
+    }
+    for (std::size_t i = first; i < last; ++i) {
+      if (list.items[i].blend == DrawBlend::Normal) drawItem(list.items[i], at, Paint::AsIs);
+    }
+    return;
+  }
+
+  SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+  Placement inLayer = at;
+  inLayer.originX = static_cast<float>(box.x);
+  inLayer.originY = static_cast<float>(box.y);
+  auto fill = [&](SDL_Texture* target, Uint8 v) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, v, v, v, 255);
+    SDL_RenderClear(renderer_);
+  };
+
+  fill(cover, 255);
+  for (std::size_t i = first; i < last; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.blend == DrawBlend::Normal) drawItem(item, inLayer, Paint::Black);
+    if (item.blend == DrawBlend::Erase) drawItem(item, inLayer, Paint::White);
+  }
+  fill(colour, 0);
+  for (std::size_t i = first; i < last; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.blend == DrawBlend::Normal) drawItem(item, inLayer, Paint::AsIs);
+    if (item.blend == DrawBlend::Edge) drawItem(item, inLayer, Paint::Multiply);
+    if (item.blend == DrawBlend::Erase) drawItem(item, inLayer, Paint::Black);
+  }
+
+  SDL_SetRenderTarget(renderer_, output);
+  const SDL_Rect src{0, 0, box.w, box.h};
+  SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_MOD);
+  SDL_RenderCopy(renderer_, cover, &src, &box);
+  SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(renderer_, colour, &src, &box);
 }
 
 }  // namespace tc

@@ -2,7 +2,9 @@
 // Draws a DrawList with an SDL renderer (the window's). Each picture is
 // rasterised once per display-scale bucket at its natural size times that
 // scale; an item drawn at that size is copied on whole pixels, any other is
-// stretched and turned by the renderer.
+// stretched and turned by the renderer. A masked layer (items sharing a layer)
+// is drawn with the standard blend modes only, so every SDL renderer, the
+// software one included, draws it the same way.
 #include <functional>
 #include <map>
 #include <set>
@@ -43,7 +45,22 @@ class SpriteRenderer {
     int width = 0, height = 0;
     bool opaque = false;
   };
+  // Where an item lands in a target whose top left is `origin` of the output.
+  struct Placement {
+    float W, H, ppu;
+    int bucket;
+    float originX = 0, originY = 0;
+  };
+  enum class Paint { AsIs, Black, White, Multiply };  // how drawItem colours a picture
+  void drawItem(const DrawItem& item, const Placement& at, Paint paint);
+  // Pixel box of an item on the output, unclipped; false if it draws nothing.
+  bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const;
+  // Draws the masked layer items[first, last) and lays it over the output.
+  void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
+  SDL_Texture* layerTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h);
   const Entry& entry(const std::string& image, int bucket);
+  // The picture's shape in white (its alpha kept): what erasing paints into a cover.
+  SDL_Texture* whiteTexture(const std::string& image, int bucket);
   const Entry& load(const std::string& image, int bucket);
   void dropOtherBuckets(int bucket);
   int bucketFor(int outputWidth, int outputHeight);
@@ -57,6 +74,13 @@ class SpriteRenderer {
   int lastWidth_ = 0, lastHeight_ = 0, steadyFrames_ = 0;
   int maxTextureW_ = 0, maxTextureH_ = 0;
   bool software_ = false;
+  // A masked layer is drawn twice, into what it covers (white where it is not) and
+  // into its colour over black; the first darkens the output, the second adds on.
+  std::map<RasterKey, SDL_Texture*> whites_;
+  SDL_Texture* cover_ = nullptr;
+  SDL_Texture* colour_ = nullptr;
+  int coverW_ = 0, coverH_ = 0, colourW_ = 0, colourH_ = 0;
+  bool layersFailed_ = false;  // reported once
 };
 
 }  // namespace tc

@@ -1,0 +1,93 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../engine/harness.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/sprite_renderer.h"
+
+namespace tc {
+namespace {
+
+// The sprite renderer over SDL's software renderer: what screenshots use, and the
+// renderer with the fewest blend modes, so what passes here draws the same elsewhere.
+class SoftwareTarget {
+ public:
+  SoftwareTarget(int w, int h)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+  [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+  [[nodiscard]] int width() const { return surface_->w; }
+  [[nodiscard]] int height() const { return surface_->h; }
+  // The colour at a world point, 0xRRGGBB.
+  [[nodiscard]] Uint32 at(float wx, float wy) const {
+    const Point2 p =
+        worldToScreen({wx, wy}, static_cast<float>(surface_->w), static_cast<float>(surface_->h));
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(p.y) * surface_->pitch;
+    return reinterpret_cast<const Uint32*>(row)[static_cast<int>(p.x)] & 0xffffffu;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+void expectNear(Uint32 got, Uint32 want, const std::string& where) {
+  constexpr int kTol = 6;
+  for (int shift : {16, 8, 0}) {
+    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want >> shift) & 0xff),
+                kTol)
+        << where << ": got " << std::hex << got << ", want " << want;
+  }
+}
+
+TEST(Masks, BitesShowWhatIsBehindAndEdgesDarkenOnlyTheFood) {
+  test::HarnessOptions o;
+  o.buildOrder = {"masks"};
+  test::Harness h(o);
+  h.start("masks");
+  SoftwareTarget target(1920, 1080);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  SpriteRenderer sprites(target.renderer(), test::fixtureContent());
+  sprites.draw(h.engine().drawList(), target.width(), target.height());
+
+  constexpr Uint32 kOrange = 0xf4a742, kGreen = 0x7cc576, kBlack = 0;
+  // Green multiplied by orange, channel by channel.
+  constexpr Uint32 kEdged =
+      (0x7c * 0xf4 / 255) << 16 | (0xc5 * 0xa7 / 255) << 8 | 0x76 * 0x42 / 255;
+  struct Probe {
+    float x, y;
+    Uint32 colour;
+    const char* what;
+  } probes[] = {
+      {2.5f, 0, kGreen, "food where nothing bit"},
+      {0, 0, kOrange, "the topping over the food"},
+      {1.3f, 0, kOrange, "a bite shows the dish beneath the food"},
+      {1.1f, 1.0f, kGreen, "beside the bite the food stays"},
+      {-2.6f, 0, kEdged, "the edge darkens the food it lies on"},
+      {-3.15f, 0, kBlack, "but not the background beside the food"},
+      {5, 0, kOrange, "other objects draw as ever"},
+  };
+  for (const Probe& p : probes) expectNear(target.at(p.x, p.y), p.colour, p.what);
+
+  // A bite over the food's edge, and one beyond the dish: the background shows, and
+  // masks never draw on their own.
+  h.obj("Bite").localPos = {2.9f, 0, 0};
+  h.obj("Rim").localPos = {7, 3, 0};
+  sprites.draw(h.engine().drawList(), target.width(), target.height());
+  expectNear(target.at(2.75f, 0), kBlack, "a bite at the rim leaves nothing");
+  expectNear(target.at(7, 3), kBlack, "an edge off the food draws nothing");
+  expectNear(target.at(1.3f, 0), kGreen, "the old bite moved away");
+}
+
+}  // namespace
+}  // namespace tc
