@@ -6,6 +6,11 @@
 
 namespace tc {
 
+namespace {
+constexpr Vec3 kNextPressed{0.88f, 0.88f, 1};
+constexpr Color kNextPressedTint{0.78f, 0.78f, 0.78f, 1};
+}  // namespace
+
 BackKeyRule SceneScript::backRule() const {
   return backKeyRuleFor(className());
 }
@@ -50,6 +55,10 @@ Routine CookingController::Home() {
 
 void CookingController::next() {
   setButtonEnabled("next", false);
+  // Pressed once is enough: the button stops inviting taps and stays pressed in.
+  stopTweens("next");
+  scaleTo("next", kNextPressed, 0.12f);
+  colorTo("next", kNextPressedTint, 0.12f);
   startRoutine("Wait", Wait());
 }
 

@@ -593,6 +593,14 @@ void Driver::expect(const std::vector<std::string>& w) {
     for (const auto& ev : e.overlay().events()) seen = seen || ev.rfind(w[2], 0) == 0;
     if (k == "ad" && !seen) throw Failure{"no " + w[2] + " advertisement was shown"};
     if (k == "noad" && seen) throw Failure{"a " + w[2] + " advertisement was shown"};
+  } else if (k == "nudge") {
+    need(w, 3, "expect nudge NAME");
+    const std::string now = e.nudge().target();
+    if (now != w[2])
+      throw Failure{now.empty() ? "no nudge is showing" : "the nudge points at \"" + now + "\""};
+  } else if (k == "nonudge") {
+    need(w, 2, "expect nonudge");
+    if (e.nudge().showing()) throw Failure{"the nudge points at \"" + e.nudge().target() + "\""};
   } else if (k == "pref") {
     need(w, 4, "expect pref KEY VALUE");
     int v = e.prefs() ? e.prefs()->getInt(w[2], 0) : 0;

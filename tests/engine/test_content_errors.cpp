@@ -127,6 +127,23 @@ const BrokenCase kBroken[] = {
     {"script field past an int",
      R"J({"objects": [{"name": "A", "scripts": [{"class": "TestActor", "fields": {"Count": 99999999999}}]}]})J",
      "A", "scripts.TestActor.Count", "out of range"},
+    // The idle hint's list names objects and scripts of the scene.
+    {"idle hint at a missing object",
+     R"J({"objects": [{"name": "A"}], "nudge": {"next": [{"target": "A"}, {"target": "Ghost"}]}})J",
+     "(scene)", "nudge.next[1].target", "no object \"Ghost\""},
+    {"idle hint dragged to a missing object",
+     R"J({"objects": [{"name": "A"}], "nudge": {"next": [{"target": "A", "to": "Ghost"}]}})J",
+     "(scene)", "nudge.next[0].to", "no object \"Ghost\""},
+    {"idle hint with an unknown script",
+     R"J({"objects": [{"name": "A"}], "nudge": {"next": [{"target": "A", "script": "NoSuch"}]}})J",
+     "(scene)", "nudge.next[0].script", "no script class \"NoSuch\""},
+    {"idle hint without a target", R"J({"objects": [{"name": "A"}], "nudge": {"next": [{}]}})J",
+     "(scene)", "nudge.next[0].target", "names its object"},
+    {"unknown idle hint field",
+     R"J({"objects": [{"name": "A"}], "nudge": {"next": [], "hint": ["A"]}})J", "(scene)",
+     "nudge.hint", "unknown field"},
+    {"idle hint marker missing", R"J({"objects": [{"name": "A"}], "nudge": {"hints": ["A", 3]}})J",
+     "(scene)", "nudge.hints[1]", "expected an object name"},
 };
 
 TEST(ContentErrors, BrokenSceneIsRefusedNamingFileObjectAndFieldAndTheCurrentSceneStays) {

@@ -172,6 +172,8 @@ void Engine::step() {
   updateRoutines();
   tweens_.update(dt);
   updateComponents(dt);
+  if (scene_)
+    nudge_.update(*this, scene_->nudge, dt, pointerHeld_ || overlay_->modal() || leaving());
   endOfFrame();
   ++frame_;
   applyPendingLoad();

@@ -8,6 +8,7 @@
 #include "platform/core/ad_policy.h"
 #include "platform/core/content_library.h"
 #include "platform/core/engine_io.h"
+#include "platform/core/idle_nudge.h"
 #include "platform/core/overlay.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -124,6 +125,7 @@ class Engine : public EngineIO, public ScriptHost {
     return content_.imageSize(picture).has_value();
   }
   Overlay& overlay() { return *overlay_; }
+  [[nodiscard]] const IdleNudge& nudge() const { return nudge_; }
 
   // Input state scripts read.
   [[nodiscard]] Vec3 pointerWorld() const { return {pointerX_, pointerY_, 0}; }
@@ -186,6 +188,7 @@ class Engine : public EngineIO, public ScriptHost {
   std::vector<RoutineEntry> routines_;
   void reportRoutineError(const RoutineEntry& e);
   std::unique_ptr<Overlay> overlay_;
+  IdleNudge nudge_;
   long long frame_ = 0;
 
   // Input.

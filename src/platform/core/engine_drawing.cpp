@@ -69,6 +69,7 @@ DrawList Engine::drawList() const {
   for (const auto& up : scene_->objects) {
     const GameObject& o = *up;
     if (!o.activeInHierarchy()) continue;
+    if (nudge_.hides(o, scene_->nudge)) continue;
     if (o.sprite && o.sprite->visible && o.sprite->width > 0) {
       const Entry e{o.sprite->order, o.worldPos().z, o.serial, &o, false};
       (o.sprite->maskOf.empty() ? entries : masks).push_back(e);
@@ -132,6 +133,7 @@ DrawList Engine::drawList() const {
     }
     out.items.push_back(spriteItem(*e.obj));
   }
+  nudge_.appendDraw(*this, out.items);
   overlay_->appendDraw(out.items);
   return out;
 }

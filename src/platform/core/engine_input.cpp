@@ -158,6 +158,7 @@ void Engine::routePointer() {
       case PointerEvent::Down:
         if (pointerHeld_) break;
         pointerHeld_ = true;
+        nudge_.touched();
         if (overlay_->pointerDown(ev.x, ev.y) || overlay_->modal()) {
           overlayOwnsPointer_ = true;
           break;

@@ -126,6 +126,7 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
     scene_.reset();
   }
   overlay_->cancelReward();
+  nudge_.reset();
   scene_ = std::move(next);
   std::vector<const GameObject*> keptObjects;
   keptObjects.reserve(keep.size());

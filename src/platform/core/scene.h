@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/nudge_list.h"
 #include "platform/core/object.h"
 
 namespace tc {
@@ -27,6 +28,7 @@ struct Scene {
   int nextSerial = 0;
   bool leaving = false;  // set once a hand-over has begun; input no longer reaches it
   Color clear{0.95f, 0.9f, 0.82f, 1};
+  NudgeList nudge;  // what the idle hint may point at, in order
 };
 
 }  // namespace tc

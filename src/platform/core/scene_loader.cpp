@@ -1,5 +1,6 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -841,7 +842,8 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   scene->buildIndex = buildIndex;
   Build b{engine, lib, *scene, {}, {}, {}, {}};
   try {
-    onlyKeys(root, "(scene)", "", {"name", "background", "objects", "animations", "comment"});
+    onlyKeys(root, "(scene)", "",
+             {"name", "background", "objects", "animations", "nudge", "comment"});
     if (root.contains("background")) {
       try {
         scene->clear = toColor(root.at("background"));
@@ -856,6 +858,16 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
         b.object(o, nullptr, get<std::string>(o, "name", "?", "(scene)", "objects"));
     }
     b.finish(root);
+    if (root.contains("nudge")) {
+      try {
+        scene->nudge = parseNudgeList(root.at("nudge"), [&](const std::string& n) {
+          return std::any_of(scene->objects.begin(), scene->objects.end(),
+                             [&](const auto& o) { return o->name == n; });
+        });
+      } catch (const NudgeListError& e) {
+        fail("(scene)", e.field, e.message);
+      }
+    }
   } catch (const LoadError& e) {
     // Nothing of the half-built scene may call back into the engine.
     error = file + ": object \"" + e.object + "\": field \"" + e.field + "\": " + e.message;

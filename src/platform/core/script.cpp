@@ -116,6 +116,9 @@ void Script::pauseGroup(std::string_view id) {
 void Script::pauseTweens(std::string_view n) {
   engine_->tweens().pause(&find(n), true);
 }
+void Script::stopTweens(std::string_view n) {
+  engine_->tweens().killTarget(&find(n));
+}
 void Script::playForward(std::string_view n) {
   engine_->tweens().playForward(&find(n), true);
 }

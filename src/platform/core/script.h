@@ -120,6 +120,8 @@ class Script {
   void playGroup(std::string_view id);
   void pauseGroup(std::string_view id);
   void pauseTweens(std::string_view name);
+  // Ends every animation running on the object (its own and its groups'), where it stands.
+  void stopTweens(std::string_view name);
   void playForward(std::string_view name);
   void playPath(std::string_view name);
   void setAnimatorEnabled(std::string_view name, bool on);
