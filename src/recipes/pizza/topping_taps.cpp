@@ -1,5 +1,7 @@
 #include "recipes/pizza/topping_taps.h"
 
+#include <cmath>
+
 #include "frame/game_manager.h"
 #include "platform/core/script_host.h"
 
@@ -12,12 +14,30 @@ void ToppingTaps::start() {
   }
 }
 
+namespace {
+
+// The tap areas are boxes round a round pizza: a copy centred further out than this from the
+// middle of the sauce would hang over the crust, so it lands this far in instead.
+constexpr float kOnPizza = 0.85f;
+constexpr float kSauceAboveCentre = 0.03f;  // the sauce's middle, above "empt"
+
+Vec3 onThePizza(Vec3 at, Vec3 middle) {
+  const float dx = at.x - middle.x, dy = at.y - middle.y;
+  const float d = std::hypot(dx, dy);
+  if (d <= kOnPizza) return {at.x, at.y, 0};
+  return {middle.x + dx * kOnPizza / d, middle.y + dy * kOnPizza / d, 0};
+}
+
+}  // namespace
+
 bool ToppingTaps::addCopy(Vec3 at) {
   const int choice = GameManager::Instance().sprink;
   if (choice < 0 || static_cast<size_t>(choice) >= items.size()) return false;
-  GameObject& copy = spawnCopy(items[static_cast<size_t>(choice)], {at.x, at.y, 0});
+  GameObject& empt = find("empt");
+  const Vec3 middle = empt.worldPos() + Vec3{0, kSauceAboveCentre, 0};
+  GameObject& copy = spawnCopy(items[static_cast<size_t>(choice)], onThePizza(at, middle));
   if (copy.sprite) copy.sprite->order = j + 1;
-  setParent(copy, &find("empt"));
+  setParent(copy, &empt);
   playSound("done");
   playSound("fantastic");
   playEffect("good");

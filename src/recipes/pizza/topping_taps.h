@@ -17,8 +17,8 @@ class ToppingTaps : public Script {
   void start() override;
 
  protected:
-  // Adds a copy of the chosen shape at the point, under "empt", with the reward. False
-  // when the choice names no shape.
+  // Adds a copy of the chosen shape at the point (drawn in onto the pizza where it would hang
+  // over the crust), under "empt", with the reward. False when the choice names no shape.
   bool addCopy(Vec3 at);
 };
 
