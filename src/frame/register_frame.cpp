@@ -2,6 +2,7 @@
 #include "frame/bg_sound.h"
 #include "frame/loading_router.h"
 #include "frame/main_menu.h"
+#include "frame/parents/parents_corner.h"
 #include "frame/recipe_selection.h"
 #include "frame/transit_scenes.h"
 #include "game/register_scripts.h"
@@ -38,6 +39,15 @@ void registerFrameScripts(ScriptRegistry& r) {
       .op("moregames", &MainMenu::moregames)
       .routine("play_btn", &MainMenu::play_btn)
       .needs({"select", "p_btn"});
+  r.add<ParentsCorner>("ParentsCorner")
+      .op("Open", &ParentsCorner::Open)
+      .op("Close", &ParentsCorner::Close)
+      .op("ToggleMusic", &ParentsCorner::ToggleMusic)
+      .op("ToggleEffects", &ParentsCorner::ToggleEffects)
+      .op("ToggleAds", &ParentsCorner::ToggleAds)
+      .needs({"ParentsPanel", "parents_card", "parents_click", "music_switch", "music_knob",
+              "music_icon", "effects_switch", "effects_knob", "effects_icon", "ads_switch",
+              "ads_knob", "ads_icon", "ads_row"});
   r.add<SceneTwo>("SceneTwo")
       .op("Burger", &SceneTwo::Burger)
       .op("Piza", &SceneTwo::Piza)

@@ -431,6 +431,16 @@ void Driver::run(const std::vector<std::string>& w) {
       throw Failure{"no advertisement is showing"};
     }
     frame();
+  } else if (c == "app") {
+    need(w, 2, "app background|foreground");
+    if (w[1] == "background") {
+      eng().pause();
+    } else if (w[1] == "foreground") {
+      eng().resume();
+    } else {
+      throw Failure{"usage: app background|foreground"};
+    }
+    frame();
   } else if (c == "touch2") {
     need(w, 2, "touch2 down|up");
     eng().secondTouch(w[1] == "down");
@@ -513,6 +523,17 @@ void Driver::expect(const std::vector<std::string>& w) {
       cur = found + 1;
     } else if (found != s.size()) {
       throw Failure{"sound \"" + w[2] + "\" started"};
+    }
+  } else if (k == "heard" || k == "silent") {
+    need(w, 3, "expect heard|silent NAME");
+    GameObject& o = object(w[2]);
+    const float v = e.heardVolume(o);
+    const bool heard = v > 0.001f;
+    if (heard != (k == "heard")) {
+      throw Failure{"\"" + w[2] + "\" is " +
+                    (heard                 ? "heard at volume " + fmt(v)
+                     : e.isSoundPlaying(o) ? std::string("playing silently")
+                                           : std::string("not playing"))};
     }
   } else if (k == "url") {
     need(w, 3, "expect url KIND");

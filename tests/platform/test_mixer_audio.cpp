@@ -132,5 +132,37 @@ TEST_F(MixerAudioTest, WithoutADeviceClipsLastTheirKnownLength) {
   EXPECT_EQ(log_.size(), 1u);
 }
 
+TEST_F(MixerAudioTest, WithoutADeviceTheTimeInTheBackgroundDoesNotCount) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  double clock = 100;
+  MixerAudio audio(root_.string(), sink(), [&] { return clock; });
+  ASSERT_FALSE(audio.hasDevice());
+  const int tap = audio.play("tap", false, 1);
+  clock += 0.2;
+  audio.pauseAll();
+  clock += 60;
+  EXPECT_TRUE(audio.isPlaying(tap));
+  audio.resumeAll();
+  clock += 0.05;
+  EXPECT_TRUE(audio.isPlaying(tap)) << "0.1 s of the clip was left";
+  clock += 0.1;
+  EXPECT_FALSE(audio.isPlaying(tap));
+}
+
+TEST_F(MixerAudioTest, PausedAndSilencedChannelsStayTheirs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(root_.string(), sink());
+  if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  const int tune = audio.play("tap", true, 0.5f);
+  audio.setVolume(tune, 0);
+  audio.pauseAll();
+  EXPECT_TRUE(audio.isPlaying(tune)) << "a paused clip is still the one on its channel";
+  audio.resumeAll();
+  EXPECT_TRUE(audio.isPlaying(tune));
+  audio.setVolume(tune + 1, 1);  // a handle never given out changes nothing
+  audio.stop(tune);
+  EXPECT_FALSE(audio.isPlaying(tune));
+}
+
 }  // namespace
 }  // namespace tc

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/dialogs/store_links.h"
+#include "platform/core/script_host.h"
 
 namespace tc {
 
@@ -16,7 +17,8 @@ constexpr float kRestSlack = 0.05f;  // within this of its resting place the car
 }  // namespace
 
 void ExitDialog::update() {
-  if (backKey()) {
+  // An open parents' corner takes the key for itself.
+  if (backKey() && !host().find("ParentsPanel")) {
     slideTo(kShownX);
     setMenuButtons(false);
   }

@@ -7,6 +7,10 @@
 namespace tc {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(config_.contentRoot) {
+  if (config_.services.audio) {
+    audio_ = std::make_unique<SettingsAudio>(*config_.services.audio);
+    config_.services.audio = audio_.get();
+  }
   Overlay::Options o;
   o.adsOff = config_.adsOff;
   o.policy = config_.adPolicy;
@@ -16,6 +20,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(confi
   o.log = [this](const std::string& line) { log(line); };
   overlay_ = std::make_unique<Overlay>(std::move(o));
   for (const auto& p : content_.problems()) warn(p);
+  applySettings();
 }
 
 Engine::~Engine() {
@@ -165,6 +170,9 @@ void Engine::endOfFrame() {
 }
 
 void Engine::step() {
+  if (paused_) return;
+  // A choice made in the parents' corner holds from the next frame on, in every scene.
+  applySettings();
   const auto dt = static_cast<float>(kStep);
   routePointer();
   runStarts();

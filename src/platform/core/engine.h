@@ -10,10 +10,12 @@
 #include "platform/core/engine_io.h"
 #include "platform/core/idle_nudge.h"
 #include "platform/core/overlay.h"
+#include "platform/core/player_settings.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/script.h"
 #include "platform/core/script_host.h"
+#include "platform/core/settings_audio.h"
 #include "platform/core/tween.h"
 
 namespace tc {
@@ -52,6 +54,12 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] DrawList drawList() const override;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   [[nodiscard]] int exitCode() const override { return exitCode_; }
+  // The app went to the background (minimised, hidden, another app in front): nothing
+  // moves and nothing sounds until resume(); steps in between do nothing, so no time is
+  // skipped and none is made up afterwards.
+  void pause() override;
+  void resume() override;
+  [[nodiscard]] bool paused() const { return paused_; }
 
   // Scene loading. Requests take effect after the current step; a failed load keeps the
   // current scene and logs why.
@@ -69,7 +77,7 @@ class Engine : public EngineIO, public ScriptHost {
 
   // Objects.
   [[nodiscard]] GameObject* find(std::string_view name) const override;  // active objects only
-  [[nodiscard]] GameObject* findAny(std::string_view name) const;
+  [[nodiscard]] GameObject* findAny(std::string_view name) const override;
   [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const override;
   GameObject& spawnCopy(const GameObject& src, Vec3 at);
   void destroy(GameObject& obj, float delay);
@@ -116,6 +124,7 @@ class Engine : public EngineIO, public ScriptHost {
 
   // Services.
   void openUrl(const std::string& url, std::string_view kind);
+  void askGrownUp(std::string_view what, std::function<void()> onPass) override;
   void log(std::string_view line);
   void warn(std::string_view line) override;  // engine problems: also recorded as log lines
   void setCursorVisible(bool on);
@@ -124,6 +133,10 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] bool hasPicture(const std::string& picture) const override {
     return content_.imageSize(picture).has_value();
   }
+  // The parents' choices as they hold in this frame (read again at every step).
+  [[nodiscard]] const PlayerSettings& settings() const { return settings_; }
+  // The volume a sound object is heard at now, after the parents' choices; 0 when silent.
+  [[nodiscard]] float heardVolume(const GameObject& obj) const;
   Overlay& overlay() { return *overlay_; }
   [[nodiscard]] const IdleNudge& nudge() const { return nudge_; }
 
@@ -173,8 +186,13 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] std::vector<Script*> liveScripts(GameObject& obj) const;
   void beginGroupAnim(GroupAnim& a);
   [[nodiscard]] DrawItem spriteItem(const GameObject& o) const;
+  void applySettings();
 
   EngineConfig config_;
+  std::unique_ptr<SettingsAudio> audio_;  // in front of config_.services.audio
+  PlayerSettings settings_;
+  bool paused_ = false;
+  long long scenesShown_ = 0;  // counts scene switches
   ContentLibrary content_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<GameObject>> survivors_;  // carried between scenes during a load

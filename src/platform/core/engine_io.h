@@ -33,6 +33,9 @@ class EngineIO {
   [[nodiscard]] virtual DrawList drawList() const = 0;
   [[nodiscard]] virtual bool quitRequested() const = 0;
   [[nodiscard]] virtual int exitCode() const = 0;
+  // The app left the screen, and came back.
+  virtual void pause() = 0;
+  virtual void resume() = 0;
 };
 
 }  // namespace tc

@@ -127,6 +127,7 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
   }
   overlay_->cancelReward();
   nudge_.reset();
+  ++scenesShown_;
   scene_ = std::move(next);
   std::vector<const GameObject*> keptObjects;
   keptObjects.reserve(keep.size());

@@ -1,4 +1,5 @@
-// Engine: sound, particle effects, scroll lists, links, the cursor and quitting.
+// Engine: sound, particle effects, scroll lists, links, the grown-up check, the parents'
+// settings, the pause in the background, the cursor and quitting.
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -34,6 +35,11 @@ void Engine::stopSound(GameObject& obj) {
   if (config_.services.audio && obj.sound->handle) config_.services.audio->stop(obj.sound->handle);
   obj.sound->handle = 0;
   obj.sound->pendingAt = -1;
+}
+
+float Engine::heardVolume(const GameObject& obj) const {
+  if (!obj.sound || !obj.sound->handle || !audio_) return 0;
+  return audio_->heardVolume(obj.sound->handle);
 }
 
 bool Engine::isSoundPlaying(const GameObject& obj) const {
@@ -74,6 +80,38 @@ void Engine::openUrl(const std::string& url, std::string_view kind) {
   urls_.push_back({frame_, std::string(kind)});
   log("link requested: " + std::string(kind));
   overlay_->requestLink(url);
+}
+
+void Engine::askGrownUp(std::string_view what, std::function<void()> onPass) {
+  log("grown-up check for " + std::string(what));
+  // What was asked for belongs to this scene; after a scene change it is dropped.
+  overlay_->requestGrownUp(std::string(what), [this, shown = scenesShown_, what = std::string(what),
+                                               fn = std::move(onPass)] {
+    if (shown == scenesShown_ && fn) invoke(nullptr, what, fn);
+  });
+}
+
+void Engine::applySettings() {
+  settings_ = PlayerSettings::read(config_.services.prefs);
+  if (audio_) {
+    audio_->setMusicOn(settings_.music);
+    audio_->setEffectsOn(settings_.effects);
+  }
+  overlay_->setAdFrequency(settings_.ads ? AdFrequency::Normal : AdFrequency::Off);
+}
+
+void Engine::pause() {
+  if (paused_) return;
+  paused_ = true;
+  if (config_.services.audio) config_.services.audio->pauseAll();
+  log("paused in the background");
+}
+
+void Engine::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (config_.services.audio) config_.services.audio->resumeAll();
+  log("resumed");
 }
 
 void Engine::setCursorVisible(bool on) {

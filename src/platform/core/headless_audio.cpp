@@ -48,7 +48,6 @@ double HeadlessAudio::length(const std::string& clip) const {
 }
 
 int HeadlessAudio::play(const std::string& clip, bool loop, float volume) {
-  (void)volume;
   played_.push_back(clip);
   if (!knows(clip) && unknownReported_.insert(clip).second) {
     warn_("sounds: unknown clip \"" + clip + "\" plays for 0 s");
@@ -56,7 +55,7 @@ int HeadlessAudio::play(const std::string& clip, bool loop, float volume) {
   const int handle = nextHandle_++;
   // An unknown clip is silent even when looping: there is nothing to repeat.
   const bool loops = loop && length(clip) > 0;
-  voices_[handle] = Voice{clip, now_ + length(clip), loops};
+  voices_[handle] = Voice{clip, now_ + length(clip), loops, volume};
   return handle;
 }
 
@@ -76,8 +75,17 @@ bool HeadlessAudio::isClipPlaying(const std::string& clip) const {
   return false;
 }
 
+void HeadlessAudio::setVolume(int handle, float volume) {
+  if (auto it = voices_.find(handle); it != voices_.end()) it->second.volume = volume;
+}
+
+float HeadlessAudio::volume(int handle) const {
+  auto it = voices_.find(handle);
+  return it == voices_.end() ? 0.0f : it->second.volume;
+}
+
 void HeadlessAudio::advance(double seconds) {
-  if (!(seconds > 0)) return;
+  if (paused_ || !(seconds > 0)) return;
   now_ += seconds;
   std::erase_if(voices_, [&](const auto& entry) {
     return !entry.second.loop && now_ + kSlack >= entry.second.end;

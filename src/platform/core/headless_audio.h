@@ -24,6 +24,11 @@ class HeadlessAudio : public AudioService {
   void stop(int handle) override;
   [[nodiscard]] bool isPlaying(int handle) const override;
   void advance(double seconds) override;
+  void setVolume(int handle, float volume) override;
+  // Time stands still for the clips while paused.
+  void pauseAll() override { paused_ = true; }
+  void resumeAll() override { paused_ = false; }
+  [[nodiscard]] float volume(int handle) const;
 
   [[nodiscard]] double now() const { return now_; }
   [[nodiscard]] bool knows(const std::string& clip) const { return lengths_.count(clip) != 0; }
@@ -37,6 +42,7 @@ class HeadlessAudio : public AudioService {
     std::string clip;
     double end;  // simulated time the clip stops
     bool loop;
+    float volume;
   };
   std::map<std::string, double> lengths_;
   Warn warn_;
@@ -45,6 +51,7 @@ class HeadlessAudio : public AudioService {
   std::vector<std::string> played_;
   double now_ = 0;
   int nextHandle_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace tc

@@ -34,6 +34,10 @@ void Overlay::showBanner(const std::string& edge, const std::string& kind) {
 
 void Overlay::showInterstitial() {
   if (o_.adsOff || card_.open || gate_.open) return;
+  if (frequency_ == AdFrequency::Off) {
+    record("declined interstitial (advertising off)");
+    return;
+  }
   if (!o_.policy.allows(clock_, lastCard_)) {
     record("declined interstitial");
     return;
@@ -72,11 +76,17 @@ void Overlay::answer(bool yes) {
 }
 
 void Overlay::requestLink(const std::string& url) {
-  if (!o_.parentalGate) {
+  requestGrownUp("link", [this, url] {
     if (o_.links) o_.links->open(url);
+  });
+}
+
+void Overlay::requestGrownUp(const std::string& what, std::function<void()> onPass) {
+  if (!o_.parentalGate) {
+    if (onPass) onPass();
     return;
   }
-  gate_ = {true, url, 0};
+  gate_ = {true, what, std::move(onPass), 0};
   pointerOnTarget_ = false;
   sound("pop");
 }
@@ -163,18 +173,19 @@ void Overlay::update(float dt) {
 
 void Overlay::gatePass() {
   if (!gate_.open) return;
-  std::string url = gate_.url;
+  Gate g = std::move(gate_);
   gate_ = {};
   sound("gate_ok");
-  if (o_.log) o_.log("link opened after the grown-up check");
-  if (o_.links) o_.links->open(url);
+  if (o_.log) o_.log(g.what + " opened after the grown-up check");
+  if (g.onPass) g.onPass();
 }
 
 void Overlay::gateCancel() {
   if (!gate_.open) return;
+  const std::string what = gate_.what;
   gate_ = {};
   sound("gate_no");
-  if (o_.log) o_.log("link cancelled at the grown-up check");
+  if (o_.log) o_.log(what + " cancelled at the grown-up check");
 }
 
 void Overlay::closeRewardEarly() {

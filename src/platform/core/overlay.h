@@ -10,6 +10,9 @@
 
 namespace tc {
 
+// The parents' choice of full-screen advertising: at the policy's frequency, or none.
+enum class AdFrequency { Off, Normal };
+
 // What sits above every scene: the house advertising (a banner, a full-screen card and a
 // rewarded card) and the grown-up check in front of every link that leaves the game.
 // The house provider is child-directed: it shows only the game's own cards, personalises
@@ -36,8 +39,14 @@ class Overlay {
   // reports not completed; a yes plays the rewarded card.
   void showRewarded(std::function<void(bool, std::string)> done);
   void setPolicy(AdPolicy p) { o_.policy = p; }
+  // Off declines every full-screen card; the banner and a rewarded card the child asks
+  // for stay.
+  void setAdFrequency(AdFrequency f) { frequency_ = f; }
   // Links: held behind the grown-up check when it is on.
   void requestLink(const std::string& url);
+  // Anything else a grown-up must allow (the parents' corner): `onPass` runs once the
+  // check is passed, at once when the build has none, and never when it is cancelled.
+  void requestGrownUp(const std::string& what, std::function<void()> onPass);
 
   // Input; returns true when the overlay took the press (a modal card takes them all).
   [[nodiscard]] bool modal() const;
@@ -91,9 +100,11 @@ class Overlay {
   } reward_, ask_;
   struct Gate {
     bool open = false;
-    std::string url;
+    std::string what;
+    std::function<void()> onPass;
     float held = 0;
   } gate_;
+  AdFrequency frequency_ = AdFrequency::Normal;
   bool pointerOnTarget_ = false;
   bool pointerHeld_ = false;
   bool second_ = false;

@@ -20,6 +20,8 @@ class ScriptHost {
   [[nodiscard]] virtual const Scene* scene() const = 0;
   // The active object of that name, or null; unlike a script's find, a miss is no fault.
   [[nodiscard]] virtual GameObject* find(std::string_view name) const = 0;
+  // Any object of that name, active or not (a panel that waits inactive), or null.
+  [[nodiscard]] virtual GameObject* findAny(std::string_view name) const = 0;
   // Every active object of that name, in scene order.
   [[nodiscard]] virtual std::vector<GameObject*> findAll(std::string_view name) const = 0;
   // Detaches the script at the end of the frame; what it started still calls back.
@@ -31,6 +33,9 @@ class ScriptHost {
   [[nodiscard]] virtual bool hasPicture(const std::string& picture) const = 0;
   // The one store kept across launches, or null when the platform has none.
   [[nodiscard]] virtual Preferences* prefs() const = 0;
+  // Runs `onPass` once a grown-up has passed the check (at once when the build has none);
+  // dropped if the scene changes first.
+  virtual void askGrownUp(std::string_view what, std::function<void()> onPass) = 0;
   // A content or engine problem, logged as an error line; the game goes on.
   virtual void warn(std::string_view line) = 0;
 

@@ -13,6 +13,14 @@ class AudioService {
   [[nodiscard]] virtual bool isPlaying(int handle) const = 0;
   // Simulated time advances; the headless player ends clips by their known length.
   virtual void advance(double seconds) { (void)seconds; }
+  // Changes the volume of a clip that is playing (the parents switch a kind of sound off).
+  virtual void setVolume(int handle, float volume) {
+    (void)handle;
+    (void)volume;
+  }
+  // Every clip holds where it is while the game is in the background, then goes on.
+  virtual void pauseAll() {}
+  virtual void resumeAll() {}
 };
 
 // Opens a link in the device browser; never through a shell.

@@ -20,6 +20,11 @@ double performanceSeconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+int mixVolume(float volume) {
+  const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
 }  // namespace
 
 MixerAudio::MixerAudio(std::string contentRoot, Log log, Clock clock)
@@ -66,7 +71,7 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::syncSilentClock() const {
   const double t = clock_();
-  silent_->advance(t - lastClock_);
+  if (!paused_) silent_->advance(t - lastClock_);
   lastClock_ = t;
 }
 
@@ -103,8 +108,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
     }
     return 0;
   }
-  const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
-  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, mixVolume(volume));
   if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
     log_("audio: cannot play \"" + clip + "\": " + Mix_GetError());
     return 0;
@@ -128,11 +132,41 @@ bool MixerAudio::isPlaying(int handle) const {
     syncSilentClock();
     return silent_->isPlaying(handle);
   }
-  if (handle <= 0) return false;
+  return channelOf(handle) >= 0;
+}
+
+int MixerAudio::channelOf(int handle) const {
+  if (handle <= 0) return -1;
   const int channel = handle & ((1 << kChannelBits) - 1);
   const int gen = handle >> kChannelBits;
-  if (channel >= kChannels) return false;
-  return generation_[static_cast<std::size_t>(channel)] == gen && Mix_Playing(channel) != 0;
+  if (channel >= kChannels) return -1;
+  // A paused channel still counts as playing.
+  const bool live =
+      generation_[static_cast<std::size_t>(channel)] == gen && Mix_Playing(channel) != 0;
+  return live ? channel : -1;
+}
+
+void MixerAudio::setVolume(int handle, float volume) {
+  if (!open_) return;
+  if (const int channel = channelOf(handle); channel >= 0) Mix_Volume(channel, mixVolume(volume));
+}
+
+void MixerAudio::pauseAll() {
+  if (open_) {
+    Mix_Pause(-1);
+  } else if (!paused_) {
+    syncSilentClock();
+  }
+  paused_ = true;
+}
+
+void MixerAudio::resumeAll() {
+  if (open_) {
+    Mix_Resume(-1);
+  } else if (paused_) {
+    lastClock_ = clock_();  // the time away does not count
+  }
+  paused_ = false;
 }
 
 }  // namespace tc

@@ -35,12 +35,16 @@ class MixerAudio : public AudioService {
   [[nodiscard]] bool isPlaying(int handle) const override;
   // Real time drives this player; simulated steps change nothing.
   void advance(double seconds) override { (void)seconds; }
+  void setVolume(int handle, float volume) override;
+  void pauseAll() override;
+  void resumeAll() override;
 
   [[nodiscard]] bool hasDevice() const { return open_; }
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
   void syncSilentClock() const;
+  [[nodiscard]] int channelOf(int handle) const;  // -1 unless the handle still plays
 
   std::string root_;
   Log log_;
@@ -56,6 +60,7 @@ class MixerAudio : public AudioService {
 
   std::unique_ptr<HeadlessAudio> silent_;
   mutable double lastClock_ = 0;
+  bool paused_ = false;  // the silent player's clock stands still too
 };
 
 }  // namespace tc
