@@ -840,7 +840,7 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   scene->name = name;
   scene->file = file;
   scene->buildIndex = buildIndex;
-  Build b{engine, lib, *scene, {}, {}, {}, {}};
+  Build b{engine, lib, *scene, {}, {}, {}, {}, {}};
   try {
     onlyKeys(root, "(scene)", "",
              {"name", "background", "objects", "animations", "nudge", "comment"});
