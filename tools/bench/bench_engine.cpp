@@ -27,8 +27,8 @@ void BM_Tweens10000(benchmark::State& state) {
     t->prop = props[i % 4];
     t->to = {3, 2, 45};
     t->duration = 1.0f + static_cast<float>(i % 7) * 0.1f;
-    t->loops = -1;
-    t->yoyo = true;
+    t->opts.loops = -1;
+    t->opts.yoyo = true;
     tweens.add(std::move(t));
   }
   tweens.update(static_cast<float>(tc::kStep));  // all started

@@ -1,5 +1,7 @@
 #include "behaviours/small/decorations.h"
 
+#include <utility>
+
 #include "platform/core/script_host.h"
 
 namespace tc {
@@ -8,8 +10,9 @@ namespace {
 
 // These move the very object they are given, not the first one found by its name:
 // a scene may hold several stars that each spin.
-void animate(Script& s, GameObject& target, TweenProp prop, const TweenSpec& spec) {
-  s.host().startTween(&target, prop, spec, &s, nullptr);
+void animate(Script& s, GameObject& target, TweenProp prop, TweenSpec spec) {
+  spec.prop = prop;
+  s.host().startTween(&target, std::move(spec), &s);
 }
 
 }  // namespace
@@ -31,10 +34,10 @@ void jump::start() {
   TweenSpec spec;
   spec.to = {x, y, 0};
   spec.duration = duration;
-  spec.delay = delay;
-  spec.ease = Ease::Linear;
-  spec.loops = Loop == 0 ? 1 : Loop;
-  spec.yoyo = true;
+  spec.opts.delay = delay;
+  spec.opts.ease = Ease::Linear;
+  spec.opts.loops = Loop == 0 ? 1 : Loop;
+  spec.opts.yoyo = true;
   spec.hops = numofjumps;
   spec.power = jumpPower;
   animate(*this, who, TweenProp::LocalJump, spec);
@@ -46,8 +49,8 @@ void Rotation::start() {
   TweenSpec spec;
   spec.to = {r.x, r.y, -15000};
   spec.duration = 60;  // degrees per second
-  spec.speedBased = true;
-  spec.ease = Ease::Linear;
+  spec.opts.speedBased = true;
+  spec.opts.ease = Ease::Linear;
   animate(*this, self(), TweenProp::Rot, spec);
 }
 
@@ -57,10 +60,10 @@ void ButtonEffect::start() {
   TweenSpec spec;
   spec.to = {r.x, r.y, -5};
   spec.duration = 45;  // degrees per second
-  spec.speedBased = true;
-  spec.ease = Ease::Linear;
-  spec.loops = -1;
-  spec.yoyo = true;
+  spec.opts.speedBased = true;
+  spec.opts.ease = Ease::Linear;
+  spec.opts.loops = -1;
+  spec.opts.yoyo = true;
   animate(*this, self(), TweenProp::Rot, spec);
 }
 
@@ -69,9 +72,9 @@ void ScaleBtnEffect::start() {
   TweenSpec spec;
   spec.to = {s.x + 0.1f, s.y + 0.1f, s.z};
   spec.duration = 0.5f;
-  spec.ease = Ease::OutElastic;
-  spec.loops = -1;
-  spec.yoyo = true;
+  spec.opts.ease = Ease::OutElastic;
+  spec.opts.loops = -1;
+  spec.opts.yoyo = true;
   animate(*this, self(), TweenProp::Scale, spec);
 }
 

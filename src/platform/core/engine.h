@@ -91,8 +91,7 @@ class Engine : public EngineIO, public ScriptHost {
 
   // Tweens and pre-authored animations.
   TweenSystem& tweens() { return tweens_; }
-  Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec, const Script* owner,
-                    std::function<void()> done) override;
+  Tween& startTween(GameObject* target, TweenSpec spec, const Script* owner) override;
   void playGroup(std::string_view id);
   void pauseGroup(std::string_view id);
   void setAnimatorEnabled(GameObject& obj, bool on);

@@ -1,50 +1,29 @@
 // Engine: tweens, pre-authored animation groups, paths, sprites and frame animations.
 #include "platform/core/engine.h"
-#include "platform/core/scene_loader.h"
 
 namespace tc {
 
-Tween& Engine::startTween(GameObject* target, TweenProp prop, const TweenSpec& spec,
-                          const Script* owner, std::function<void()> done) {
+Tween& Engine::startTween(GameObject* target, TweenSpec spec, const Script* owner) {
   auto t = std::make_unique<Tween>();
+  static_cast<TweenSpec&>(*t) = std::move(spec);
+  if (t->opts.loops == 0) t->opts.loops = 1;
   t->target = target;
-  t->prop = prop;
-  t->to = spec.to;
-  if (spec.from) {
-    t->from = *spec.from;
-    t->hasFrom = true;
-  }
-  t->relative = spec.relative;
-  t->cto = spec.color;
-  if (spec.fromColor) {
-    t->cfrom = *spec.fromColor;
-    t->hasColorFrom = true;
-  }
-  t->duration = spec.duration;
-  t->delay = spec.delay;
-  t->ease = spec.ease;
-  t->loops = spec.loops == 0 ? 1 : spec.loops;
-  t->yoyo = spec.yoyo;
-  t->speedBased = spec.speedBased;
-  t->hops = spec.hops;
-  t->power = spec.power;
   t->owner = owner;
-  t->onComplete = std::move(done);
   return tweens_.add(std::move(t));
 }
 
 void Engine::beginGroupAnim(GroupAnim& a) {
   a.state = GroupAnim::State::Running;
-  TweenProp prop = SceneLoader::propOf(a.spec.kind);
   TweenSpec spec = a.spec;
-  if (a.spec.kind == "fade" && a.target && a.target->sprite) {
+  if (spec.fadeOnly && a.target && a.target->sprite) {
     spec.color = a.target->sprite->tint;
     spec.color.a = a.spec.color.a;
   }
-  Tween& t = startTween(a.target, prop, spec, nullptr, [&a] {
+  spec.opts.done = [&a] {
     a.state = GroupAnim::State::Finished;
     for (const auto& act : a.onComplete) act();
-  });
+  };
+  Tween& t = startTween(a.target, std::move(spec), nullptr);
   t.tag = &a;
   if (!a.onStart.empty()) {
     t.onStart = [&a] {
@@ -83,7 +62,7 @@ void Engine::setAnimatorEnabled(GameObject& obj, bool on) {
   if (on && !an.begun) {
     an.begun = true;
     for (const auto& spec : an.tweens) {
-      Tween& t = startTween(&obj, SceneLoader::propOf(spec.kind), spec, nullptr, nullptr);
+      Tween& t = startTween(&obj, spec, nullptr);
       t.tag = &an;
     }
     return;
@@ -95,14 +74,15 @@ void Engine::playPath(GameObject& obj) {
   if (!obj.path) return;
   const PathComp& p = *obj.path;
   TweenSpec spec;
+  spec.prop = p.local ? TweenProp::LocalPath : TweenProp::Path;
+  spec.path = p.points;
   spec.duration = p.duration;
-  spec.ease = p.ease;
-  Tween& t =
-      startTween(&obj, p.local ? TweenProp::LocalPath : TweenProp::Path, spec, nullptr, [&obj] {
-        if (obj.path)
-          for (const auto& a : obj.path->onComplete) a();
-      });
-  t.path = p.points;
+  spec.opts.ease = p.ease;
+  spec.opts.done = [&obj] {
+    if (obj.path)
+      for (const auto& a : obj.path->onComplete) a();
+  };
+  startTween(&obj, std::move(spec), nullptr);
 }
 
 void Engine::setSprite(GameObject& obj, const std::string& frame) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/easing.h"
 #include "platform/core/particles.h"
+#include "platform/core/tween_spec.h"
 #include "platform/core/vec.h"
 
 namespace tc {
@@ -74,25 +75,6 @@ struct FrameAnimComp {
   enum class State { Stopped, Playing, Paused, Finished } state = State::Stopped;
   double time = 0;
   bool enabled = true;  // while off the animation stays on its current frame
-};
-
-// A tween as content describes it, before it runs.
-struct TweenSpec {
-  std::string kind;  // move, moveX, moveY, localMove, localMoveX, localMoveY, jump, localJump,
-                     // rotate, scale, spriteScale, color, fade, wait
-  Vec3 to;
-  std::optional<Vec3> from;
-  bool relative = false;  // `to` is an offset from the value at start
-  Color color;
-  std::optional<Color> fromColor;
-  float duration = 1;
-  float delay = 0;
-  Ease ease = Ease::OutQuad;
-  int loops = 1;  // total plays; -1 for ever
-  bool yoyo = false;
-  bool speedBased = false;
-  int hops = 1;
-  float power = 1;
 };
 
 // A looping pre-authored animation that can be switched on and off.

@@ -253,19 +253,22 @@ struct Build {
   TweenSpec tweenSpec(const json& j, const std::string& obj, const std::string& where,
                       bool allowWait) {
     TweenSpec t;
-    t.kind = get<std::string>(j, "tween", "", obj, where);
-    if (!SceneLoader::knownTweenKind(t.kind) || (!allowWait && t.kind == "wait"))
-      fail(obj, where + ".tween", "unknown tween \"" + t.kind + "\"");
+    const std::string kind = get<std::string>(j, "tween", "", obj, where);
+    const std::optional<TweenProp> prop = tweenPropNamed(kind);
+    if (!prop || (!allowWait && kind == "wait"))
+      fail(obj, where + ".tween", "unknown tween \"" + kind + "\"");
+    t.prop = *prop;
+    t.fadeOnly = kind == "fade";
     bool single =
-        t.kind == "moveX" || t.kind == "moveY" || t.kind == "localMoveX" || t.kind == "localMoveY";
+        kind == "moveX" || kind == "moveY" || kind == "localMoveX" || kind == "localMoveY";
     auto readVec = [&](const char* key) -> Vec3 {
       const json& v = j.at(key);
       if (v.is_number()) {
         float f = number(v, obj, where + "." + key);
-        if (t.kind == "moveY" || t.kind == "localMoveY") return {0, f, 0};
+        if (kind == "moveY" || kind == "localMoveY") return {0, f, 0};
         if (single) return {f, 0, 0};
-        if (t.kind == "scale" || t.kind == "spriteScale") return {f, f, 1};
-        if (t.kind == "rotate") return {0, 0, f};
+        if (kind == "scale" || kind == "spriteScale") return {f, f, 1};
+        if (kind == "rotate") return {0, 0, f};
         fail(obj, where + "." + key, "expected [x, y] or [x, y, z]");
       }
       try {
@@ -274,14 +277,14 @@ struct Build {
         fail(obj, where + "." + key, e.what());
       }
     };
-    if (t.kind == "color") {
+    if (kind == "color") {
       try {
         if (j.contains("to")) t.color = toColor(j.at("to"));
         if (j.contains("from")) t.fromColor = toColor(j.at("from"));
       } catch (const std::exception& e) {
         fail(obj, where + ".to", e.what());
       }
-    } else if (t.kind == "fade") {
+    } else if (kind == "fade") {
       t.color.a = get<float>(j, "to", 1.0f, obj, where);
       if (j.contains("from")) {
         Color c;
@@ -297,19 +300,19 @@ struct Build {
       if (j.contains("from")) t.from = readVec("from");
     }
     t.duration = get<float>(j, "duration", 1.0f, obj, where);
-    t.delay = get<float>(j, "delay", 0.0f, obj, where);
+    t.opts.delay = get<float>(j, "delay", 0.0f, obj, where);
     std::string ease = get<std::string>(j, "ease", "outQuad", obj, where);
-    if (!parseEase(ease, t.ease)) fail(obj, where + ".ease", "unknown ease \"" + ease + "\"");
-    t.loops = get<int>(j, "loops", 1, obj, where);
+    if (!parseEase(ease, t.opts.ease)) fail(obj, where + ".ease", "unknown ease \"" + ease + "\"");
+    t.opts.loops = get<int>(j, "loops", 1, obj, where);
     std::string lt = get<std::string>(j, "loopType", "restart", obj, where);
     if (lt != "restart" && lt != "yoyo") fail(obj, where + ".loopType", "restart or yoyo");
-    t.yoyo = lt == "yoyo";
-    t.speedBased = get<bool>(j, "speedBased", false, obj, where);
+    t.opts.yoyo = lt == "yoyo";
+    t.opts.speedBased = get<bool>(j, "speedBased", false, obj, where);
     t.hops = get<int>(j, "hops", 1, obj, where);
     if (t.hops < 0 || t.hops > 1000) fail(obj, where + ".hops", "must be 0..1000");
-    if (t.loops < -1) fail(obj, where + ".loops", "must be -1 (for ever) or more");
+    if (t.opts.loops < -1) fail(obj, where + ".loops", "must be -1 (for ever) or more");
     if (t.duration < 0) fail(obj, where + ".duration", "must not be negative");
-    if (t.delay < 0) fail(obj, where + ".delay", "must not be negative");
+    if (t.opts.delay < 0) fail(obj, where + ".delay", "must not be negative");
     t.power = get<float>(j, "power", 1.0f, obj, where);
     return t;
   }
@@ -777,7 +780,7 @@ struct Build {
         ga->spec = tweenSpec(a, label, where, true);
         if (!target.empty())
           ga->target = named(target, label, where + ".target");
-        else if (ga->spec.kind != "wait")
+        else if (ga->spec.prop != TweenProp::Wait)
           fail("(scene)", where + ".target", "a tween needs a target");
         ga->autoplay = get<bool>(a, "autoplay", false, "(scene)", where);
         if (ga->group.empty() && !ga->autoplay)
@@ -793,32 +796,6 @@ struct Build {
 };
 
 }  // namespace
-
-bool SceneLoader::knownTweenKind(const std::string& k) {
-  static const std::set<std::string> kinds = {
-      "move",      "moveX",  "moveY", "localMove",   "localMoveX", "localMoveY", "jump",
-      "localJump", "rotate", "scale", "spriteScale", "color",      "fade",       "wait"};
-  return kinds.count(k) > 0;
-}
-
-TweenProp SceneLoader::propOf(const std::string& k) {
-  static const std::map<std::string, TweenProp> props = {{"move", TweenProp::Pos},
-                                                         {"moveX", TweenProp::PosX},
-                                                         {"moveY", TweenProp::PosY},
-                                                         {"localMove", TweenProp::LocalPos},
-                                                         {"localMoveX", TweenProp::LocalX},
-                                                         {"localMoveY", TweenProp::LocalY},
-                                                         {"jump", TweenProp::Jump},
-                                                         {"localJump", TweenProp::LocalJump},
-                                                         {"rotate", TweenProp::Rot},
-                                                         {"scale", TweenProp::Scale},
-                                                         {"spriteScale", TweenProp::SpriteScale},
-                                                         {"color", TweenProp::Color},
-                                                         {"fade", TweenProp::Color},
-                                                         {"wait", TweenProp::Wait}};
-  auto it = props.find(k);
-  return it == props.end() ? TweenProp::Wait : it->second;
-}
 
 std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name, int buildIndex,
                                          std::string& error) {

@@ -17,8 +17,6 @@ class SceneLoader {
   static std::unique_ptr<Scene> load(Engine& engine, const std::string& name, int buildIndex,
                                      std::string& error);
   static std::unique_ptr<Script> copyScript(Engine& engine, const Script& src, GameObject& dst);
-  static TweenProp propOf(const std::string& kind);
-  static bool knownTweenKind(const std::string& kind);
 };
 
 }  // namespace tc

@@ -1,7 +1,6 @@
 #include "platform/core/script.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/scene_loader.h"
 
 namespace tc {
 
@@ -41,70 +40,65 @@ std::function<void()> Script::wrap(std::function<void()> done, const char* what)
   return [e, self, what, done = std::move(done)] { e->invoke(self, what, done); };
 }
 
-void Script::tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops,
-                   float power) {
-  tween(find(name), prop, to, duration, o, hops, power);
+void Script::tween(GameObject& obj, TweenSpec spec) {
+  spec.opts.done = wrap(std::move(spec.opts.done), "completion");
+  engine_->startTween(&obj, std::move(spec), this);
 }
 
-void Script::tween(GameObject& obj, int prop, Vec3 to, float duration, TweenOpts& o, int hops,
-                   float power) {
-  TweenSpec spec;
-  spec.to = to;
-  spec.duration = duration;
-  spec.delay = o.delay;
-  spec.ease = o.ease;
-  spec.loops = o.loops;
-  spec.yoyo = o.yoyo;
-  spec.speedBased = o.speedBased;
-  spec.hops = hops;
-  spec.power = power;
-  engine_->startTween(&obj, static_cast<TweenProp>(prop), spec, this,
-                      wrap(std::move(o.done), "completion"));
+namespace {
+
+TweenSpec to(TweenProp prop, Vec3 to, float duration, TweenOpts& o) {
+  return {.prop = prop, .to = to, .duration = duration, .opts = std::move(o)};
 }
 
-void Script::moveTo(std::string_view n, Vec3 to, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::Pos), to, d, o);
+TweenSpec hops(TweenProp prop, Vec3 to, float power, int hops, float duration, TweenOpts& o) {
+  return {.prop = prop,
+          .to = to,
+          .duration = duration,
+          .hops = hops,
+          .power = power,
+          .opts = std::move(o)};
+}
+
+}  // namespace
+
+void Script::moveTo(std::string_view n, Vec3 p, float d, TweenOpts o) {
+  tween(find(n), to(TweenProp::Pos, p, d, o));
 }
 void Script::moveXTo(std::string_view n, float x, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::PosX), {x, 0, 0}, d, o);
+  tween(find(n), to(TweenProp::PosX, {x, 0, 0}, d, o));
 }
-void Script::localMoveTo(std::string_view n, Vec3 to, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::LocalPos), to, d, o);
+void Script::localMoveTo(std::string_view n, Vec3 p, float d, TweenOpts o) {
+  tween(find(n), to(TweenProp::LocalPos, p, d, o));
 }
 void Script::localMoveXTo(std::string_view n, float x, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::LocalX), {x, 0, 0}, d, o);
+  tween(find(n), to(TweenProp::LocalX, {x, 0, 0}, d, o));
 }
 void Script::localMoveYTo(std::string_view n, float y, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::LocalY), {0, y, 0}, d, o);
+  tween(find(n), to(TweenProp::LocalY, {0, y, 0}, d, o));
 }
-void Script::jumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
+void Script::jumpTo(std::string_view n, Vec3 p, float power, int count, float d, TweenOpts o) {
+  tween(find(n), hops(TweenProp::Jump, p, power, count, d, o));
 }
-void Script::jumpTo(GameObject& obj, Vec3 to, float power, int hops, float d, TweenOpts o) {
-  tween(obj, static_cast<int>(TweenProp::Jump), to, d, o, hops, power);
+void Script::jumpTo(GameObject& obj, Vec3 p, float power, int count, float d, TweenOpts o) {
+  tween(obj, hops(TweenProp::Jump, p, power, count, d, o));
 }
-void Script::localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::LocalJump), to, d, o, hops, power);
+void Script::localJumpTo(std::string_view n, Vec3 p, float power, int count, float d, TweenOpts o) {
+  tween(find(n), hops(TweenProp::LocalJump, p, power, count, d, o));
 }
 void Script::rotateTo(std::string_view n, Vec3 euler, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::Rot), euler, d, o);
+  tween(find(n), to(TweenProp::Rot, euler, d, o));
 }
 void Script::scaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::Scale), s, d, o);
+  tween(find(n), to(TweenProp::Scale, s, d, o));
 }
 void Script::spriteScaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
-  tween(n, static_cast<int>(TweenProp::SpriteScale), s, d, o);
+  tween(find(n), to(TweenProp::SpriteScale, s, d, o));
 }
 void Script::colorTo(std::string_view n, Color c, float d, TweenOpts o) {
-  GameObject& obj = find(n);
-  TweenSpec spec;
-  spec.color = c;
-  spec.duration = d;
-  spec.delay = o.delay;
-  spec.ease = o.ease;
-  spec.loops = o.loops;
-  spec.yoyo = o.yoyo;
-  engine_->startTween(&obj, TweenProp::Color, spec, this, wrap(std::move(o.done), "completion"));
+  // A colour tween is never speed-based: its duration is always in seconds.
+  o.speedBased = false;
+  tween(find(n), {.prop = TweenProp::Color, .color = c, .duration = d, .opts = std::move(o)});
 }
 
 void Script::playGroup(std::string_view id) {

@@ -17,16 +17,6 @@ class Engine;
 class Script;
 class ScriptHost;
 
-struct TweenOpts {
-  float delay = 0;
-  Ease ease = Ease::OutQuad;
-  int loops = 1;  // total plays, -1 for ever
-  bool yoyo = false;
-  bool speedBased =
-      false;  // the duration argument is then a speed in units (or degrees) per second
-  std::function<void()> done = nullptr;  // an initialiser keeps {.delay = 1} free of warnings
-};
-
 enum class UiPart { Button, Image };
 
 // Thrown by find() after the miss has been logged; ends the operation that was running.
@@ -181,10 +171,8 @@ class Script {
 
  private:
   [[nodiscard]] std::function<void()> wrap(std::function<void()> done, const char* what) const;
-  void tween(std::string_view name, int prop, Vec3 to, float duration, TweenOpts& o, int hops = 1,
-             float power = 1);
-  void tween(GameObject& obj, int prop, Vec3 to, float duration, TweenOpts& o, int hops = 1,
-             float power = 1);
+  // Starts the tween on this object, its completion called as this script's.
+  void tween(GameObject& obj, TweenSpec spec);
 };
 
 template <class T>

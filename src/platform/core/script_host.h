@@ -27,8 +27,7 @@ class ScriptHost {
   // Detaches the script at the end of the frame; what it started still calls back.
   virtual void removeScript(Script& s) = 0;
   // A tween on this very object (not the first one of its name), owned by the script.
-  virtual Tween& startTween(GameObject* target, TweenProp prop, const TweenSpec& spec,
-                            const Script* owner, std::function<void()> done) = 0;
+  virtual Tween& startTween(GameObject* target, TweenSpec spec, const Script* owner) = 0;
   // Whether the content holds a picture of that name.
   [[nodiscard]] virtual bool hasPicture(const std::string& picture) const = 0;
   // The one store kept across launches, or null when the platform has none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tc {
 
@@ -59,30 +60,53 @@ Vec3 alongPath(const std::vector<Vec3>& pts, float k) {
 
 }  // namespace
 
+std::optional<TweenProp> tweenPropNamed(std::string_view kind) {
+  static constexpr std::pair<std::string_view, TweenProp> kKinds[] = {
+      {"move", TweenProp::Pos},
+      {"moveX", TweenProp::PosX},
+      {"moveY", TweenProp::PosY},
+      {"localMove", TweenProp::LocalPos},
+      {"localMoveX", TweenProp::LocalX},
+      {"localMoveY", TweenProp::LocalY},
+      {"jump", TweenProp::Jump},
+      {"localJump", TweenProp::LocalJump},
+      {"rotate", TweenProp::Rot},
+      {"scale", TweenProp::Scale},
+      {"spriteScale", TweenProp::SpriteScale},
+      {"color", TweenProp::Color},
+      {"fade", TweenProp::Color},
+      {"wait", TweenProp::Wait},
+  };
+  for (const auto& [name, prop] : kKinds) {
+    if (name == kind) return prop;
+  }
+  return std::nullopt;
+}
+
 void captureTweenStart(Tween& t) {
   if (!t.target) return;
   if (t.prop == TweenProp::Color) {
-    if (!t.hasColorFrom) t.cfrom = t.target->sprite ? t.target->sprite->tint : tc::Color{};
+    if (!t.fromColor) t.fromColor = t.target->sprite ? t.target->sprite->tint : tc::Color{};
     return;
   }
   if (t.prop == TweenProp::Wait) return;
-  Vec3 now = currentValue(t);
-  if (!t.hasFrom) t.from = now;
-  if (t.relative) t.to = t.from + t.to;
+  if (!t.from) t.from = currentValue(t);
+  const Vec3 from = *t.from;
+  if (t.relative) t.to = from + t.to;
   if (t.prop == TweenProp::Path || t.prop == TweenProp::LocalPath) {
     // Paths start where the object stands.
-    t.path.insert(t.path.begin(), t.from);
+    t.path.insert(t.path.begin(), from);
   }
-  if (t.speedBased) {
+  if (t.opts.speedBased) {
     float dist = 0;
     if (t.prop == TweenProp::Path || t.prop == TweenProp::LocalPath) {
       dist = pathLength(t.path);
     } else if (t.prop == TweenProp::PosX || t.prop == TweenProp::LocalX) {
-      dist = std::fabs(t.to.x - t.from.x);
+      dist = std::fabs(t.to.x - from.x);
     } else if (t.prop == TweenProp::PosY || t.prop == TweenProp::LocalY) {
-      dist = std::fabs(t.to.y - t.from.y);
+      dist = std::fabs(t.to.y - from.y);
     } else {
-      dist = length(t.to - t.from);
+      dist = length(t.to - from);
     }
     // In speed-based tweens the duration field holds units per second.
     t.duration = t.duration > 0 ? dist / t.duration : 0;
@@ -92,6 +116,7 @@ void captureTweenStart(Tween& t) {
 void applyTween(Tween& t, float k) {
   if (!t.target) return;
   GameObject& o = *t.target;
+  const Vec3 from = t.from.value_or(Vec3{});
   auto hop = [&](float kk) {
     int n = std::max(1, t.hops);
     float phase = kk * static_cast<float>(n);
@@ -101,52 +126,52 @@ void applyTween(Tween& t, float k) {
   };
   switch (t.prop) {
     case TweenProp::Pos:
-      o.setWorldPos(lerp(t.from, t.to, k));
+      o.setWorldPos(lerp(from, t.to, k));
       break;
     case TweenProp::PosX: {
       Vec3 p = o.worldPos();
-      p.x = lerp(t.from.x, t.to.x, k);
+      p.x = lerp(from.x, t.to.x, k);
       o.setWorldPos(p);
       break;
     }
     case TweenProp::PosY: {
       Vec3 p = o.worldPos();
-      p.y = lerp(t.from.y, t.to.y, k);
+      p.y = lerp(from.y, t.to.y, k);
       o.setWorldPos(p);
       break;
     }
     case TweenProp::LocalPos:
-      o.localPos = lerp(t.from, t.to, k);
+      o.localPos = lerp(from, t.to, k);
       break;
     case TweenProp::LocalX:
-      o.localPos.x = lerp(t.from.x, t.to.x, k);
+      o.localPos.x = lerp(from.x, t.to.x, k);
       break;
     case TweenProp::LocalY:
-      o.localPos.y = lerp(t.from.y, t.to.y, k);
+      o.localPos.y = lerp(from.y, t.to.y, k);
       break;
     case TweenProp::Jump: {
-      Vec3 p = lerp(t.from, t.to, k);
+      Vec3 p = lerp(from, t.to, k);
       p.y += hop(k);
       o.setWorldPos(p);
       break;
     }
     case TweenProp::LocalJump: {
-      Vec3 p = lerp(t.from, t.to, k);
+      Vec3 p = lerp(from, t.to, k);
       p.y += hop(k);
       o.localPos = p;
       break;
     }
     case TweenProp::Rot:
-      o.localRot = lerp(t.from, t.to, k);
+      o.localRot = lerp(from, t.to, k);
       break;
     case TweenProp::Scale:
-      o.localScale = lerp(t.from, t.to, k);
+      o.localScale = lerp(from, t.to, k);
       break;
     case TweenProp::SpriteScale:
-      if (o.sprite) o.sprite->scale = lerp(t.from, t.to, k);
+      if (o.sprite) o.sprite->scale = lerp(from, t.to, k);
       break;
     case TweenProp::Color:
-      if (o.sprite) o.sprite->tint = lerp(t.cfrom, t.cto, k);
+      if (o.sprite) o.sprite->tint = lerp(t.fromColor.value_or(tc::Color{}), t.color, k);
       break;
     case TweenProp::Path: {
       Vec3 p = alongPath(t.path, k);
@@ -166,38 +191,38 @@ void TweenSystem::advance(Tween& t, float dt) {
   t.elapsed += dt;
   constexpr double kEps = 1e-6;
   if (!t.started) {
-    if (t.elapsed + kEps < t.delay) return;
+    if (t.elapsed + kEps < t.opts.delay) return;
     t.started = true;
     captureTweenStart(t);
     if (t.onStart) t.onStart();
     if (t.done) return;
   }
-  double run = t.elapsed - t.delay;
+  double run = t.elapsed - t.opts.delay;
   bool finished = false;
   float k = 1;
   if (t.duration <= 0) {
     finished = true;
   } else {
     double loopsDone = std::floor((run + kEps) / t.duration);
-    if (t.loops >= 0 && loopsDone >= t.loops) {
+    if (t.opts.loops >= 0 && loopsDone >= t.opts.loops) {
       finished = true;
     } else {
       double local = (run - loopsDone * t.duration) / t.duration;
       local = std::clamp(local, 0.0, 1.0);
       // fmod, not a cast: a tiny duration makes the count too big for any integer.
-      bool back = t.yoyo && std::fmod(loopsDone, 2.0) >= 1.0;
+      bool back = t.opts.yoyo && std::fmod(loopsDone, 2.0) >= 1.0;
       float lin = static_cast<float>(back ? 1 - local : local);
-      k = applyEase(t.ease, lin);
+      k = applyEase(t.opts.ease, lin);
     }
   }
   if (finished) {
     // A yoyo with an even count of plays ends where it began.
-    bool atStart = t.yoyo && t.loops > 0 && t.loops % 2 == 0;
+    bool atStart = t.opts.yoyo && t.opts.loops > 0 && t.opts.loops % 2 == 0;
     applyTween(t, atStart ? 0.0f : 1.0f);
     t.done = true;
-    if (t.onComplete) {
-      auto cb = std::move(t.onComplete);
-      t.onComplete = nullptr;
+    if (t.opts.done) {
+      auto cb = std::move(t.opts.done);
+      t.opts.done = nullptr;
       cb();
     }
     return;
@@ -224,7 +249,7 @@ void TweenSystem::killTarget(const GameObject* obj) {
   for (auto& t : tweens_) {
     if (t->target == obj) {
       t->done = true;
-      t->onComplete = nullptr;
+      t->opts.done = nullptr;
       t->target = nullptr;
     }
   }
@@ -233,7 +258,7 @@ void TweenSystem::killTarget(const GameObject* obj) {
 void TweenSystem::forgetOwner(const Script* owner) {
   for (auto& t : tweens_) {
     if (t->owner == owner) {
-      t->onComplete = nullptr;
+      t->opts.done = nullptr;
       t->onStart = nullptr;
       t->owner = nullptr;
     }
@@ -263,7 +288,7 @@ void TweenSystem::killTag(const void* tag) {
     if (t->tag == tag) {
       t->done = true;
       t->onStart = nullptr;
-      t->onComplete = nullptr;
+      t->opts.done = nullptr;
     }
   }
 }

@@ -4,51 +4,18 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/tween_spec.h"
 
 namespace tc {
 
-enum class TweenProp {
-  Pos,
-  PosX,
-  PosY,
-  LocalPos,
-  LocalX,
-  LocalY,
-  Jump,
-  LocalJump,
-  Rot,
-  Scale,
-  SpriteScale,
-  Color,
-  Path,
-  LocalPath,
-  Wait
-};
-
-struct Tween {
+// A running tween: its description and where it stands.
+struct Tween : TweenSpec {
   GameObject* target = nullptr;
-  TweenProp prop = TweenProp::Wait;
-  Vec3 from, to;
-  bool hasFrom = false;
-  bool relative = false;
-  tc::Color cfrom, cto;
-  bool hasColorFrom = false;
-  std::vector<Vec3> path;
-  float duration = 0;
-  float delay = 0;
-  Ease ease = Ease::OutQuad;
-  int loops = 1;  // total plays, -1 for ever
-  bool yoyo = false;
-  bool speedBased = false;
-  int hops = 1;
-  float power = 1;
-
   double elapsed = 0;  // including the delay
   bool started = false;
   bool paused = false;
   bool done = false;
   std::function<void()> onStart;
-  std::function<void()> onComplete;
   const Script* owner = nullptr;  // whose callbacks these are
   const void* tag = nullptr;      // the pre-authored animation it plays, if any
 
