@@ -114,6 +114,7 @@ int window(const Args& a, const std::string& root) {
   w.contentRoot = root;
   w.fullScreen = a.fullScreen;
   w.control = &control;
+  w.prefs = &prefs;
   return tc::runWindow(engine, w);
 }
 

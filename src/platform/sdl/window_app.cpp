@@ -8,6 +8,7 @@
 
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
+#include "platform/sdl/window_memory.h"
 
 namespace tc {
 
@@ -176,20 +177,22 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   // The game plays on without sound; the audio service reports that itself.
   const bool audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   const WindowSize size = initialWindowSize(usable.w, usable.h);
-  SDL_Window* window = SDL_CreateWindow("Tiny Chef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags);
+  WindowMemory memory(options.prefs);
+  const WindowPlacement place = memory.opening(size.width, size.height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen || place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow("Tiny Chef", place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags);
   if (!window) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot open a window: %s", SDL_GetError());
     if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, 320, 180);
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
 
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -224,15 +227,27 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     while (running) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
+        memory.observe(window, ev);
+        if (const Presence p = presenceChange(ev); p != Presence::Unchanged) {
+          // Off the screen nothing runs; back on it, the clock starts afresh so that the
+          // time away is neither skipped nor made up in a burst of steps.
+          if (p == Presence::Away) {
+            input.releaseAll();
+            engine.pause();
+          } else {
+            engine.resume();
+            prev = SDL_GetPerformanceCounter();
+            acc = 0;
+          }
+        }
         if (ev.type == SDL_QUIT) {
           running = false;
         } else if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 &&
                    ev.key.keysym.scancode == SDL_SCANCODE_F11) {
           const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if ((ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                   ev.type == SDL_APP_WILLENTERBACKGROUND) {
-          input.releaseAll();
+        } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input.releaseAll();  // the game plays on: another window in front is no pause
         } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
           sprites.clearCache();  // the textures went with the device
         } else {
@@ -273,6 +288,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
                                                                  : engine.exitCode();
   }
 
+  memory.save(window);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -31,6 +31,7 @@ struct WindowOptions {
   std::string contentRoot;
   bool fullScreen = false;
   SdlWindowControl* control = nullptr;  // optional: lets the game quit and hide the cursor
+  Preferences* prefs = nullptr;         // optional: where the window's size and place are kept
 };
 
 // Runs until the window closes or the game quits. Returns the code of a quit
