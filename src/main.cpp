@@ -3,8 +3,11 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/build_order.h"
 #include "game/content_check.h"
@@ -15,6 +18,7 @@
 #include "platform/sdl/links_sdl.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
+#include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_app.h"
 
@@ -79,14 +83,30 @@ int play(const Args& a, const std::string& root) {
   tc::PlaytestOptions o;
   o.contentRoot = root;
   o.dataDir = a.dataDir;
-  // One renderer for the whole run keeps its picture cache between screenshots.
-  auto renderer = std::make_shared<tc::OffscreenRenderer>(root);
-  o.screenshot = [renderer](const tc::DrawList& list, const std::string& png, std::string* err) {
-    if (!renderer->ok()) {
-      if (err) *err = renderer->error();
+  // One renderer for each size in the run keeps its picture cache between screenshots.
+  auto renderers =
+      std::make_shared<std::map<std::pair<int, int>, std::unique_ptr<tc::OffscreenRenderer>>>();
+  auto rendererFor = [renderers, root](int w, int h) -> tc::OffscreenRenderer& {
+    auto& r = (*renderers)[{w, h}];
+    if (!r) r = std::make_unique<tc::OffscreenRenderer>(root, w, h);
+    return *r;
+  };
+  o.screenshot = [rendererFor](const tc::DrawList& list, const std::string& png, int w, int h,
+                               std::string* err) {
+    tc::OffscreenRenderer& renderer = rendererFor(w, h);
+    if (!renderer.ok()) {
+      if (err) *err = renderer.error();
       return false;
     }
-    return renderer->savePng(list, png, err);
+    return renderer.savePng(list, png, err);
+  };
+  o.light = [rendererFor](const tc::DrawList& list, float x, float y) -> std::optional<float> {
+    tc::OffscreenRenderer& renderer = rendererFor(1920, 1080);
+    tc::Image img;
+    if (!renderer.ok() || !renderer.render(list, &img)) return std::nullopt;
+    const tc::Point2 p = tc::worldToScreen({x, y}, 1920, 1080);
+    if (p.x < 0 || p.y < 0 || p.x >= 1920 || p.y >= 1080) return 0.0f;
+    return img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r / 255.0f;
   };
   return tc::runPlaytestFile(a.play, o, std::cout);
 }

@@ -451,10 +451,19 @@ void Driver::run(const std::vector<std::string>& w) {
   } else if (c == "expect") {
     expect(w);
   } else if (c == "screenshot") {
-    need(w, 2, "screenshot FILE.png");
+    if (w.size() != 2 && w.size() != 4) throw Failure{"usage: screenshot FILE.png [WIDTH HEIGHT]"};
+    int width = 1920, height = 1080;
+    if (w.size() == 4) {
+      const float fw = number(w[2]), fh = number(w[3]);
+      if (!(fw >= 16 && fw <= 8192 && fh >= 16 && fh <= 8192))
+        throw Failure{"a screenshot is 16 to 8192 pixels each way"};
+      width = static_cast<int>(fw);
+      height = static_cast<int>(fh);
+    }
     if (!opts_.screenshot) throw Failure{"screenshots are not available here"};
     std::string err;
-    if (!opts_.screenshot(eng().drawList(), w[1], &err)) throw Failure{"screenshot: " + err};
+    if (!opts_.screenshot(eng().drawList(), w[1], width, height, &err))
+      throw Failure{"screenshot: " + err};
   } else {
     throw Failure{"unknown command \"" + c + "\""};
   }
@@ -562,6 +571,11 @@ void Driver::expect(const std::vector<std::string>& w) {
     if (!o.sprite || !o.sprite->atlas) throw Failure{"\"" + w[2] + "\" shows no atlas frame"};
     if (o.sprite->frame != w[3])
       throw Failure{"\"" + w[2] + "\" shows \"" + o.sprite->frame + "\""};
+  } else if (k == "hole") {
+    need(w, 4, "expect hole X Y");
+    if (!opts_.light) throw Failure{"nothing here can draw the dish to look"};
+    const std::string why = holeAt(e.drawList(), number(w[2]), number(w[3]), opts_.light);
+    if (!why.empty()) throw Failure{"no bite hole at " + w[2] + " " + w[3] + ": " + why};
   } else if (k == "reachable" || k == "unreachable") {
     need(w, 3, "expect reachable|unreachable NAME");
     // Reachable: on screen, and a press at its point lands on it.

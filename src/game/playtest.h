@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bite_holes.h"
 #include "platform/core/draw_list.h"
 
 namespace tc {
@@ -14,8 +15,12 @@ namespace tc {
 struct PlaytestOptions {
   std::string contentRoot;
   std::string dataDir;  // preferences folder; empty keeps them in memory for the run
-  // Renders a draw list to a PNG; the driver itself knows no renderer.
-  std::function<bool(const DrawList&, const std::string& png, std::string* error)> screenshot;
+  // Renders a draw list to a PNG of this many pixels; the driver itself knows no renderer.
+  std::function<bool(const DrawList&, const std::string& png, int width, int height,
+                     std::string* error)>
+      screenshot;
+  // Draws a list at 1920x1080 and tells how bright (0..1) it is at a world point.
+  LightProbe light;
 };
 
 // Splits a script line into words; double quotes keep spaces, `#` outside quotes starts

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "../engine/harness.h"
+#include "game/bite_holes.h"
 #include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
@@ -87,6 +89,42 @@ TEST(Masks, BitesShowWhatIsBehindAndEdgesDarkenOnlyTheFood) {
   expectNear(target.at(2.75f, 0), kBlack, "a bite at the rim leaves nothing");
   expectNear(target.at(7, 3), kBlack, "an edge off the food draws nothing");
   expectNear(target.at(1.3f, 0), kGreen, "the old bite moved away");
+}
+
+// `expect hole` judges drawn pixels: through a bite, not where the dish still shows nor
+// where there never was a dish.
+TEST(Masks, AHoleIsWhereABiteTookTheDishAway) {
+  test::HarnessOptions o;
+  o.buildOrder = {"masks"};
+  test::Harness h(o);
+  h.start("masks");
+  OffscreenRenderer r(test::fixtureContent());
+  ASSERT_TRUE(r.ok()) << r.error();
+  LightProbe probe = [&r](const DrawList& list, float x, float y) -> std::optional<float> {
+    Image img;
+    if (!r.render(list, &img)) return std::nullopt;
+    const Point2 p = worldToScreen({x, y}, 1920, 1080);
+    return img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r / 255.0f;
+  };
+  const DrawList list = h.engine().drawList();
+  struct Case {
+    float x, y;
+    const char* says;  // empty: a hole
+  } cases[] = {
+      {1.3f, 0, ""},
+      {1.1f, -1.0f, "the dish still shows there (100 %"},
+      {-2.6f, 0, "the dish still shows there"},  // an edge is no hole
+      {5, 0, "no dish there to bite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+    const std::string why = holeAt(list, c.x, c.y, probe);
+    if (*c.says == 0) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+  }
 }
 
 }  // namespace

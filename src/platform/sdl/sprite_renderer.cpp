@@ -52,10 +52,12 @@ void SpriteRenderer::clearCache() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
   cache_.clear();
-  for (auto& [key, t] : whites_) {
-    if (t) SDL_DestroyTexture(t);
+  for (auto* variants : {&whites_, &premultiplied_}) {
+    for (auto& [key, t] : *variants) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    variants->clear();
   }
-  whites_.clear();
   for (SDL_Texture* t : {cover_, colour_}) {
     if (t) SDL_DestroyTexture(t);
   }
@@ -70,6 +72,16 @@ void SpriteRenderer::dropOtherBuckets(int bucket) {
       it = cache_.erase(it);
     } else {
       ++it;
+    }
+  }
+  for (auto* variants : {&whites_, &premultiplied_}) {
+    for (auto it = variants->begin(); it != variants->end();) {
+      if (it->first.bucket != 0 && it->first.bucket != bucket) {
+        if (it->second) SDL_DestroyTexture(it->second);
+        it = variants->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 }
@@ -105,8 +117,9 @@ const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int 
   return slot;
 }
 
-SDL_Texture* SpriteRenderer::whiteTexture(const std::string& image, int bucket) {
-  if (auto it = findRaster(whites_, image, bucket); it != whites_.end()) return it->second;
+SDL_Texture* SpriteRenderer::variantTexture(const std::string& image, int bucket, Variant v) {
+  auto& cache = v == Variant::White ? whites_ : premultiplied_;
+  if (auto it = findRaster(cache, image, bucket); it != cache.end()) return it->second;
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
   SDL_Texture* t = nullptr;
@@ -116,13 +129,22 @@ SDL_Texture* SpriteRenderer::whiteTexture(const std::string& image, int bucket) 
     for (int y = 0; y < sf->h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sf->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * sf->pitch);
-      for (int x = 0; x < sf->w; ++x) row[x] |= 0x00ffffffu;
+      for (int x = 0; x < sf->w; ++x) {
+        const Uint32 p = row[x];
+        if (v == Variant::White) {
+          row[x] = p | 0x00ffffffu;
+          continue;
+        }
+        const Uint32 a = p >> 24;
+        auto scaled = [&](int shift) { return (((p >> shift) & 0xffu) * a + 127) / 255 << shift; };
+        row[x] = (a << 24) | scaled(16) | scaled(8) | scaled(0);
+      }
     }
     if (SDL_MUSTLOCK(sf)) SDL_UnlockSurface(sf);
     t = SDL_CreateTextureFromSurface(renderer_, sf);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  whites_[RasterKey{image, raster.bitmap ? 0 : bucket}] = t;
+  cache[RasterKey{image, raster.bitmap ? 0 : bucket}] = t;
   return t;
 }
 
@@ -196,7 +218,10 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
   c.y -= at.originY;
 
   const Entry& e = entry(item.image, at.bucket);
-  SDL_Texture* texture = paint == Paint::White ? whiteTexture(item.image, at.bucket) : e.texture;
+  SDL_Texture* texture = e.texture;
+  if (paint == Paint::White) texture = variantTexture(item.image, at.bucket, Variant::White);
+  if (paint == Paint::Multiply)
+    texture = variantTexture(item.image, at.bucket, Variant::Premultiplied);
   if (!texture) return;
   const Uint8 alpha = channel(item.tint.a);
   const bool straight = upright(item.rotation);

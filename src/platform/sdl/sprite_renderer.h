@@ -59,8 +59,11 @@ class SpriteRenderer {
   void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
   SDL_Texture* layerTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h);
   const Entry& entry(const std::string& image, int bucket);
-  // The picture's shape in white (its alpha kept): what erasing paints into a cover.
-  SDL_Texture* whiteTexture(const std::string& image, int bucket);
+  // The picture's shape in white (its alpha kept), what erasing paints into a cover; or
+  // its colours premultiplied by its alpha, which multiplying needs so that a soft rim
+  // darkens by its coverage instead of brightening what it half covers.
+  enum class Variant { White, Premultiplied };
+  SDL_Texture* variantTexture(const std::string& image, int bucket, Variant v);
   const Entry& load(const std::string& image, int bucket);
   void dropOtherBuckets(int bucket);
   int bucketFor(int outputWidth, int outputHeight);
@@ -76,7 +79,7 @@ class SpriteRenderer {
   bool software_ = false;
   // A masked layer is drawn twice, into what it covers (white where it is not) and
   // into its colour over black; the first darkens the output, the second adds on.
-  std::map<RasterKey, SDL_Texture*> whites_;
+  std::map<RasterKey, SDL_Texture*> whites_, premultiplied_;
   SDL_Texture* cover_ = nullptr;
   SDL_Texture* colour_ = nullptr;
   int coverW_ = 0, coverH_ = 0, colourW_ = 0, colourH_ = 0;
