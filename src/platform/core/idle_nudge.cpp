@@ -28,25 +28,32 @@ bool stillToDo(const GameObject& o, const std::string& script) {
 }
 
 bool shows(const GameObject& o) {
-  if (!o.sprite) return true;  // a bare touch area: its look is its children's
-  if (!o.sprite->visible || o.sprite->tint.a < 0.05f) return false;
+  // A bare or hidden touch area: what the child sees there is drawn by other objects.
+  if (!o.sprite || !o.sprite->visible) return true;
+  if (o.sprite->tint.a < 0.05f) return false;
   Bounds b = o.spriteBounds();
   return !b.empty && b.maxX - b.minX > kMinShownSize && b.maxY - b.minY > kMinShownSize;
 }
 
-// Where a child would put a finger on the candidate now, if it can be touched at all:
-// active, its step still to do, taking presses, showing, on screen and not covered.
-bool touchPoint(const Engine& e, const NudgeCandidate& c, float& x, float& y) {
-  const GameObject* o = e.find(c.target);
-  if (!o || o->destroyed || !stillToDo(*o, c.script) || !shows(*o)) return false;
-  const bool takes = (o->collider && o->collider->enabled) || (o->button && o->button->enabled);
-  if (!takes || !e.pressPoint(*o, x, y)) return false;
-  if (std::fabs(x) > kViewWidth / 2 || std::fabs(y) > kViewHeight / 2) return false;
-  return e.hitTest(x, y) == o;
+const GameObject* resolve(const Engine& e, const NudgeCandidate& c) {
+  if (c.holderOf.empty()) return e.find(c.target);
+  const GameObject* marker = e.find(c.holderOf);
+  for (const GameObject* p = marker ? marker->parent : nullptr; p; p = p->parent)
+    if (p->button || p->collider) return p;
+  return nullptr;
 }
 
-bool sameStep(const NudgeCandidate& a, const NudgeCandidate& b) {
-  return a.target == b.target && a.to == b.to;
+// What a child would put a finger on for the candidate now, and where, if it can be touched
+// at all: active, its step still to do, showing, taking that touch, on screen and not covered.
+const GameObject* touchPoint(const Engine& e, const NudgeCandidate& c, float& x, float& y) {
+  const GameObject* o = resolve(e, c);
+  if (!o || o->destroyed || !stillToDo(*o, c.script) || !shows(*o)) return nullptr;
+  // A drag needs the collider; a tap the button where there is one.
+  const bool drag = !c.script.empty() || !c.to.empty();
+  const bool takes = drag || !o->button ? o->collider && o->collider->enabled : o->button->enabled;
+  if (!takes || !e.pressPoint(*o, x, y)) return nullptr;
+  if (std::fabs(x) > kViewWidth / 2 || std::fabs(y) > kViewHeight / 2) return nullptr;
+  return e.hitTest(x, y) == o ? o : nullptr;
 }
 
 float smooth(float t) {
@@ -58,38 +65,40 @@ float smooth(float t) {
 
 void IdleNudge::reset() {
   shown_.reset();
-  waitingOn_.reset();
+  shownTarget_.clear();
+  waitingOn_.clear();
   idle_ = 0;
   age_ = 0;
 }
 
 void IdleNudge::touched() {
   shown_.reset();
+  shownTarget_.clear();
   idle_ = 0;
 }
 
 void IdleNudge::update(const Engine& e, const NudgeList& list, float dt, bool busy) {
   const NudgeCandidate* now = nullptr;
+  std::string target, step;
   if (!busy) {
     float x = 0, y = 0;
     for (const auto& c : list.next) {
-      if (touchPoint(e, c, x, y)) {
+      if (const GameObject* o = touchPoint(e, c, x, y)) {
         now = &c;
+        target = o->name;
+        step = target + " to " + c.to;
         break;
       }
     }
   }
   // A new step gets its own few seconds before anything points at it.
-  if (!now || !waitingOn_ || !sameStep(*now, *waitingOn_)) idle_ = 0;
-  if (now) {
-    waitingOn_ = *now;
-  } else {
-    waitingOn_.reset();
-  }
+  if (!now || step != waitingOn_) idle_ = 0;
+  waitingOn_ = step;
   if (shown_) {
     age_ += dt;
-    if (!now || !sameStep(*now, *shown_) || age_ >= kShowSeconds) {
+    if (step != shownStep_ || age_ >= kShowSeconds) {
       shown_.reset();
+      shownTarget_.clear();
       idle_ = 0;
     }
     return;
@@ -98,6 +107,8 @@ void IdleNudge::update(const Engine& e, const NudgeList& list, float dt, bool bu
   idle_ += dt;
   if (idle_ >= kIdleSeconds) {
     shown_ = *now;
+    shownTarget_ = target;
+    shownStep_ = step;
     age_ = 0;
     idle_ = 0;
   }

@@ -29,13 +29,15 @@ class IdleNudge {
 
   [[nodiscard]] bool showing() const { return shown_.has_value(); }
   // The object pointed at now; empty when nothing shows.
-  [[nodiscard]] std::string target() const { return shown_ ? shown_->target : std::string(); }
+  [[nodiscard]] const std::string& target() const { return shownTarget_; }
   [[nodiscard]] bool hides(const GameObject& o, const NudgeList& list) const;
   void appendDraw(const Engine& e, std::vector<DrawItem>& out) const;
 
  private:
   std::optional<NudgeCandidate> shown_;
-  std::optional<NudgeCandidate> waitingOn_;  // the step the idle count is for
+  std::string shownTarget_;  // the object it points at
+  std::string shownStep_;
+  std::string waitingOn_;  // the step the idle count is for: object and destination
   float idle_ = 0;
   float age_ = 0;
 };

@@ -40,6 +40,8 @@ NudgeList parseNudgeList(const nlohmann::json& j,
       for (const auto& [k, v] : c.items()) {
         if (k == "target") {
           nc.target = name(v, at + ".target", exists);
+        } else if (k == "holderOf") {
+          nc.holderOf = name(v, at + ".holderOf", exists);
         } else if (k == "to") {
           nc.to = name(v, at + ".to", exists);
         } else if (k == "script") {
@@ -51,7 +53,8 @@ NudgeList parseNudgeList(const nlohmann::json& j,
           fail(at + "." + k, "unknown field");
         }
       }
-      if (nc.target.empty()) fail(at + ".target", "every candidate names its object");
+      if (nc.target.empty() == nc.holderOf.empty())
+        fail(at + ".target", "every candidate names its object, or holderOf a marker");
       out.next.push_back(std::move(nc));
     }
   }

@@ -6,10 +6,13 @@
 
 namespace tc {
 
-// One thing a child may touch next: the object, where it is dragged (empty for a tap), and
-// the script it carries while its step is still to do (empty: no such condition).
+// One thing a child may touch next: the object (or the one that holds a scene's own hint
+// marker, for a scene that moves its marker from item to item), where it is dragged (empty
+// for a tap), and the script it carries while its step is still to do (empty: no such
+// condition).
 struct NudgeCandidate {
   std::string target;
+  std::string holderOf;
   std::string to;
   std::string script;
 };
