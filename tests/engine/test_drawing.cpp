@@ -55,6 +55,23 @@ TEST_F(Drawing, QuadsCarryScaleTurnTiltAndMirror) {
   EXPECT_EQ(b.tint, (Color{1, 0, 0, 0.5f}));
 }
 
+TEST_F(Drawing, ATiltSquashesTheChildrenWithTheirParent) {
+  // A pizza tilted into the oven is drawn by its children: they flatten and close in with it.
+  GameObject& parent = h.obj("Parent");
+  GameObject& kid = h.obj("Kid");
+  parent.localRot = {0, 0, 0};
+  kid.localPos = {0, 1, 0};
+  const float upright = items()[4].height;
+  parent.localRot = {60, 0, 0};
+  auto k = items()[4];
+  EXPECT_NEAR(k.height, upright * 0.5f, kTol);
+  EXPECT_NEAR(k.y, parent.worldPos().y + parent.localScale.y * 0.5f, kTol);
+  Bounds b = kid.spriteBounds();
+  EXPECT_NEAR(b.maxY - b.minY, upright * 0.5f, kTol);
+  kid.setWorldPos({2, 2, 0});
+  EXPECT_NEAR(kid.worldPos().y, 2, kTol) << "placing a child undoes the squash";
+}
+
 TEST_F(Drawing, BoundsFollowWhatIsDrawn) {
   Bounds p = h.obj("Parent").spriteBounds();  // 4 x 2 turned upright about (2, 1)
   EXPECT_NEAR(p.minX, 1, kTol);

@@ -45,12 +45,12 @@ const GameObject* maskedAncestor(const GameObject& o,
 }  // namespace
 
 DrawItem Engine::spriteItem(const GameObject& o) const {
-  constexpr float kDeg = 3.14159265f / 180.0f;
   const SpriteComp& sp = *o.sprite;
   Vec3 p = o.worldPos();
   Vec3 s = o.worldScale();
-  float w = sp.width * s.x * sp.scale.x * std::cos(o.localRot.y * kDeg);
-  float h = sp.height * s.y * sp.scale.y * std::cos(o.localRot.x * kDeg);
+  Vec3 sq = o.worldSquash();
+  float w = sp.width * s.x * sp.scale.x * sq.x;
+  float h = sp.height * s.y * sp.scale.y * sq.y;
   if (sp.flipX) w = -w;
   if (&o == pressedButton_) {
     w *= kPressSquash;

@@ -17,12 +17,11 @@ Vec3 rotateZ(Vec3 v, float deg) {
 
 Bounds boxBounds(const GameObject& o, float w, float h, float ox, float oy, Vec3 extraScale) {
   Vec3 ws = o.worldScale();
-  float sx = ws.x * extraScale.x, sy = ws.y * extraScale.y;
-  // A tilt about x or y shows as a squash on screen; bounds follow what is drawn.
-  sx *= std::cos(o.localRot.y * kDeg);
-  sy *= std::cos(o.localRot.x * kDeg);
+  // Bounds follow what is drawn, tilts included.
+  const Vec3 sq = o.worldSquash();
+  float sx = ws.x * extraScale.x * sq.x, sy = ws.y * extraScale.y * sq.y;
   float rot = o.worldRotZ();
-  Vec3 c = o.worldPos() + rotateZ({ox * ws.x, oy * ws.y, 0}, rot);
+  Vec3 c = o.worldPos() + rotateZ({ox * ws.x * sq.x, oy * ws.y * sq.y, 0}, rot);
   float hw = std::fabs(w * sx) / 2, hh = std::fabs(h * sy) / 2;
   float cs = std::fabs(std::cos(rot * kDeg)), sn = std::fabs(std::sin(rot * kDeg));
   float ex = hw * cs + hh * sn, ey = hw * sn + hh * cs;
@@ -40,7 +39,8 @@ bool GameObject::activeInHierarchy() const {
 Vec3 GameObject::worldPos() const {
   if (!parent) return localPos;
   Vec3 ps = parent->worldScale();
-  Vec3 scaled{localPos.x * ps.x, localPos.y * ps.y, localPos.z * ps.z};
+  const Vec3 sq = parent->worldSquash();
+  Vec3 scaled{localPos.x * ps.x * sq.x, localPos.y * ps.y * sq.y, localPos.z * ps.z};
   return parent->worldPos() + rotateZ(scaled, parent->worldRotZ());
 }
 
@@ -50,12 +50,22 @@ void GameObject::setWorldPos(Vec3 p) {
     return;
   }
   Vec3 ps = parent->worldScale();
+  const Vec3 sq = parent->worldSquash();
+  ps.x *= sq.x;
+  ps.y *= sq.y;
   Vec3 d = rotateZ(p - parent->worldPos(), -parent->worldRotZ());
   localPos = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, ps.z != 0 ? d.z / ps.z : 0};
 }
 
 float GameObject::worldRotZ() const {
   return localRot.z + (parent ? parent->worldRotZ() : 0);
+}
+
+Vec3 GameObject::worldSquash() const {
+  Vec3 sq{std::cos(localRot.y * kDeg), std::cos(localRot.x * kDeg), 1};
+  if (!parent) return sq;
+  Vec3 p = parent->worldSquash();
+  return {sq.x * p.x, sq.y * p.y, 1};
 }
 
 Vec3 GameObject::worldScale() const {

@@ -131,6 +131,9 @@ class GameObject {
   void setWorldPos(Vec3 p);
   [[nodiscard]] float worldRotZ() const;
   [[nodiscard]] Vec3 worldScale() const;
+  // A tilt about x or y shows as a squash on screen (x and y factors), passed on to the
+  // children as their scale is: a tilted dish draws its toppings tilted with it.
+  [[nodiscard]] Vec3 worldSquash() const;
   // Sprite drawn size and bounds; empty when there is no sprite.
   [[nodiscard]] Bounds spriteBounds() const;
   // A disabled collider has empty bounds.
