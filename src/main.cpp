@@ -18,6 +18,7 @@
 #include "platform/sdl/links_sdl.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
+#include "platform/sdl/playtest_window.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_app.h"
@@ -36,7 +37,7 @@ struct Args {
 
 void usage() {
   std::cerr << "usage: tinychef [--scene NAME] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
-               "       tinychef --headless --play FILE [--data-dir DIR]\n"
+               "       tinychef [--headless] --play FILE [--data-dir DIR] [--fullscreen]\n"
                "       tinychef --check\n";
 }
 
@@ -79,34 +80,74 @@ int check(const std::string& root) {
   return r.errors.empty() ? 0 : 1;
 }
 
-int play(const Args& a, const std::string& root) {
-  tc::PlaytestOptions o;
-  o.contentRoot = root;
-  o.dataDir = a.dataDir;
-  // One renderer for each size in the run keeps its picture cache between screenshots.
-  auto renderers =
-      std::make_shared<std::map<std::pair<int, int>, std::unique_ptr<tc::OffscreenRenderer>>>();
-  auto rendererFor = [renderers, root](int w, int h) -> tc::OffscreenRenderer& {
-    auto& r = (*renderers)[{w, h}];
-    if (!r) r = std::make_unique<tc::OffscreenRenderer>(root, w, h);
+// One offscreen renderer for each size in the run keeps its picture cache between shots.
+class Offscreen {
+ public:
+  explicit Offscreen(std::string root) : root_(std::move(root)) {}
+  tc::OffscreenRenderer& at(int w, int h) {
+    auto& r = renderers_[{w, h}];
+    if (!r) r = std::make_unique<tc::OffscreenRenderer>(root_, w, h);
     return *r;
-  };
-  o.screenshot = [rendererFor](const tc::DrawList& list, const std::string& png, int w, int h,
-                               std::string* err) {
-    tc::OffscreenRenderer& renderer = rendererFor(w, h);
+  }
+  bool screenshot(const tc::DrawList& list, const std::string& png, int w, int h,
+                  std::string* err) {
+    tc::OffscreenRenderer& renderer = at(w, h);
     if (!renderer.ok()) {
       if (err) *err = renderer.error();
       return false;
     }
     return renderer.savePng(list, png, err);
-  };
-  o.light = [rendererFor](const tc::DrawList& list, float x, float y) -> std::optional<float> {
-    tc::OffscreenRenderer& renderer = rendererFor(1920, 1080);
+  }
+  std::optional<float> light(const tc::DrawList& list, float x, float y) {
+    tc::OffscreenRenderer& renderer = at(1920, 1080);
     tc::Image img;
     if (!renderer.ok() || !renderer.render(list, &img)) return std::nullopt;
     const tc::Point2 p = tc::worldToScreen({x, y}, 1920, 1080);
     if (p.x < 0 || p.y < 0 || p.x >= 1920 || p.y >= 1080) return 0.0f;
     return img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r / 255.0f;
+  }
+
+ private:
+  std::string root_;
+  std::map<std::pair<int, int>, std::unique_ptr<tc::OffscreenRenderer>> renderers_;
+};
+
+int play(const Args& a, const std::string& root) {
+  Offscreen offscreen(root);
+  tc::PlaytestOptions o;
+  o.contentRoot = root;
+  o.dataDir = a.dataDir;
+  o.screenshot = [&offscreen](const tc::DrawList& list, const std::string& png, int w, int h,
+                              std::string* err) {
+    return offscreen.screenshot(list, png, w, h, err);
+  };
+  o.light = [&offscreen](const tc::DrawList& list, float x, float y) {
+    return offscreen.light(list, x, y);
+  };
+  return tc::runPlaytestFile(a.play, o, std::cout);
+}
+
+// The same script played in a window in real time. Screenshots are read from the window;
+// what `expect hole` looks at is drawn offscreen as in the headless run, so both agree.
+int playInWindow(const Args& a, const std::string& root) {
+  tc::PlaytestWindow window(root, a.fullScreen);
+  if (!window.ok()) {
+    std::cerr << "tinychef: " << window.error() << "\n";
+    return 1;
+  }
+  tc::MixerAudio speakers(root);
+  Offscreen offscreen(root);
+  tc::PlaytestOptions o;
+  o.contentRoot = root;
+  o.dataDir = a.dataDir;
+  o.speakers = &speakers;
+  o.screenshot = [&window](const tc::DrawList& list, const std::string& png, int, int,
+                           std::string* err) { return window.screenshot(list, png, err); };
+  o.light = [&offscreen](const tc::DrawList& list, float x, float y) {
+    return offscreen.light(list, x, y);
+  };
+  o.frame = [&window](const tc::DrawList& list, float x, float y, bool held) {
+    return window.show(list, x, y, held);
   };
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
@@ -142,7 +183,7 @@ int window(const Args& a, const std::string& root) {
 
 int main(int argc, char** argv) {
   Args a;
-  if (!parse(argc, argv, a) || (!a.play.empty() && !a.headless)) {
+  if (!parse(argc, argv, a)) {
     usage();
     return 2;
   }
@@ -160,5 +201,6 @@ int main(int argc, char** argv) {
     }
     return play(a, root);
   }
+  if (!a.play.empty()) return playInWindow(a, root);
   return window(a, root);
 }

@@ -12,6 +12,7 @@
 #include "frame/game_manager.h"
 #include "game/build_order.h"
 #include "game/memory_preferences.h"
+#include "platform/core/echoed_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_audio.h"
 #include "platform/core/preferences_file.h"
@@ -161,6 +162,7 @@ class Driver {
   std::ostream& out_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<HeadlessAudio> audio_;
+  std::unique_ptr<EchoedAudio> echoed_;
   std::unique_ptr<PreferencesFile> filePrefs_;
   MemoryPreferences memoryPrefs_;
   RecordingLinks links_;
@@ -193,6 +195,7 @@ void Driver::adPolicy(const std::vector<std::string>& w) {
 
 void Driver::start(const std::string& scene) {
   engine_.reset();
+  echoed_.reset();
   GameManager::reset();
   links_.opened.clear();
   window_ = HeadlessWindow{};
@@ -217,7 +220,12 @@ void Driver::start(const std::string& scene) {
   EngineConfig c;
   c.contentRoot = opts_.contentRoot;
   c.buildOrder = buildOrder();
-  c.services = Services{audio_.get(), &links_, prefs, &window_};
+  AudioService* audio = audio_.get();
+  if (opts_.speakers) {
+    echoed_ = std::make_unique<EchoedAudio>(*audio_, *opts_.speakers);
+    audio = echoed_.get();
+  }
+  c.services = Services{audio, &links_, prefs, &window_};
   c.echoLog = false;
   c.adPolicy = adPolicy_;
   engine_ = std::make_unique<Engine>(std::move(c));
@@ -260,6 +268,8 @@ void Driver::steps(int n) {
     e.step();
     simulated_ += kStep;
     checkErrors();
+    if (opts_.frame && !opts_.frame(e.drawList(), px_, py_, held_))
+      throw Failure{"the window was closed"};
   }
 }
 

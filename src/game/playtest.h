@@ -9,6 +9,7 @@
 
 #include "game/bite_holes.h"
 #include "platform/core/draw_list.h"
+#include "platform/core/services.h"
 
 namespace tc {
 
@@ -21,6 +22,11 @@ struct PlaytestOptions {
       screenshot;
   // Draws a list at 1920x1080 and tells how bright (0..1) it is at a world point.
   LightProbe light;
+  // Shown after every simulated step, with the pointer (a window playing the script in real
+  // time); returning false ends the run as a failure (the window was closed).
+  std::function<bool(const DrawList&, float pointerX, float pointerY, bool held)> frame;
+  // Speakers that play along; the run still answers from simulated clip lengths.
+  AudioService* speakers = nullptr;
 };
 
 // Splits a script line into words; double quotes keep spaces, `#` outside quotes starts

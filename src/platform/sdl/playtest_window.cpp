@@ -1,0 +1,122 @@
+#include "platform/sdl/playtest_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/engine_io.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/sprite_renderer.h"
+
+namespace tc {
+namespace {
+
+constexpr float kMarkerSize = 0.62f;  // world units: a fingertip
+constexpr double kMaxBehind = 0.25;   // after a stall, pace from now rather than rush
+
+}  // namespace
+
+struct PlaytestWindow::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpriteRenderer> sprites;
+  std::string error;
+  bool closed = false;
+  Uint64 next = 0;  // performance counter at which the next step is due
+};
+
+PlaytestWindow::PlaytestWindow(std::string contentRoot, bool fullScreen)
+    : s_(std::make_unique<State>()) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    s_->error = std::string("cannot start video: ") + SDL_GetError();
+    return;
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize size = initialWindowSize(usable.w, usable.h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s_->window = SDL_CreateWindow("Tiny Chef playtest", SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+  if (!s_->window) {
+    s_->error = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  s_->renderer =
+      SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!s_->renderer) s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s_->renderer) {
+    s_->error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return;
+  }
+  s_->sprites = std::make_unique<SpriteRenderer>(s_->renderer, std::move(contentRoot));
+}
+
+PlaytestWindow::~PlaytestWindow() {
+  s_->sprites.reset();
+  if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
+  if (s_->window) SDL_DestroyWindow(s_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool PlaytestWindow::ok() const {
+  return s_->sprites != nullptr;
+}
+
+const std::string& PlaytestWindow::error() const {
+  return s_->error;
+}
+
+bool PlaytestWindow::show(const DrawList& list, float pointerX, float pointerY, bool held) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    // The script plays; the person watching can only close the window.
+    if (ev.type == SDL_QUIT) s_->closed = true;
+  }
+  if (s_->closed || !ok()) return false;
+
+  DrawList shown = list;
+  shown.items.push_back({"ui/finger_marker", pointerX, pointerY, kMarkerSize, kMarkerSize, 0,
+                         Color{1, 1, 1, held ? 1.0f : 0.6f}});
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+  s_->sprites->draw(shown, w, h);
+  SDL_RenderPresent(s_->renderer);
+
+  // Real time: one step every 1/60 s whether or not the renderer waits for the display.
+  const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto step = static_cast<Uint64>(kStep * freq);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (s_->next == 0 || now > s_->next + static_cast<Uint64>(kMaxBehind * freq)) s_->next = now;
+  s_->next += step;
+  if (s_->next > now) {
+    const double left = static_cast<double>(s_->next - now) / freq;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+  }
+  return true;
+}
+
+bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath,
+                                std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (!ok()) return fail(s_->error);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+  s_->sprites->draw(list, w, h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!shot) return fail(std::string("cannot make a surface: ") + SDL_GetError());
+  const bool read = SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                         shot->pixels, shot->pitch) == 0;
+  const std::string why =
+      read ? std::string() : std::string("cannot read the window: ") + SDL_GetError();
+  const bool saved = read && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  SDL_FreeSurface(shot);
+  if (!read) return fail(why);
+  if (!saved) return fail("cannot write " + pngPath + ": " + IMG_GetError());
+  return true;
+}
+
+}  // namespace tc

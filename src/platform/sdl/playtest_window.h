@@ -1,0 +1,34 @@
+#pragma once
+// A window for playtest scripts played in real time (demos, store videos, measuring
+// frame times and memory): each simulated step is shown as one frame, with a small
+// finger marker where the script's pointer is, and screenshots are read from it.
+#include <memory>
+#include <string>
+
+#include "platform/core/draw_list.h"
+
+namespace tc {
+
+class PlaytestWindow {
+ public:
+  explicit PlaytestWindow(std::string contentRoot, bool fullScreen = false);
+  ~PlaytestWindow();
+  PlaytestWindow(const PlaytestWindow&) = delete;
+  PlaytestWindow& operator=(const PlaytestWindow&) = delete;
+
+  // False (with error()) if no window or renderer could be made.
+  [[nodiscard]] bool ok() const;
+  [[nodiscard]] const std::string& error() const;
+
+  // Shows one step with the pointer marked (pressed: solid), paced to 60 steps a second.
+  // False once the window has been closed.
+  bool show(const DrawList& list, float pointerX, float pointerY, bool held);
+  // Draws the list (without the marker) and writes what the window holds to a PNG.
+  bool screenshot(const DrawList& list, const std::string& pngPath, std::string* error);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace tc

@@ -1,0 +1,51 @@
+// The same script in a window (SDL's offscreen video driver: no display needed) and
+// headless: the same verdict, and screenshots read from the window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runBinary(const std::string& args, bool headless) {
+  const std::string env = headless ? "" : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+  const std::string cmd = env + "\"" + TC_BINARY + "\" " + (headless ? "--headless " : "") + args +
+                          " --content \"" + TC_TEST_FIXTURES + "/driver\" >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowPlay, EndsAsTheHeadlessRunDoesAndTakesItsScreenshotsFromTheWindow) {
+  const fs::path dir = fs::temp_directory_path() / "tc_window_play";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path shot = dir / "shot.png";
+  const struct {
+    const char* name;
+    std::string script;
+    int rc;
+  } cases[] = {
+      {"passes",
+       "start MainMenu\ntap btn\nexpect log \"tapped\"\nscreenshot " + shot.string() + "\n", 0},
+      {"fails", "start MainMenu\nwait 0.2\nexpect scene Selection\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path play = dir / (std::string(c.name) + ".play");
+    std::ofstream(play) << c.script;
+    EXPECT_EQ(runBinary("--play \"" + play.string() + "\"", true), c.rc);
+    fs::remove(shot);
+    EXPECT_EQ(runBinary("--play \"" + play.string() + "\"", false), c.rc);
+    if (c.rc == 0) {
+      EXPECT_TRUE(fs::is_regular_file(shot)) << "the window's screenshot";
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
