@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "game/build_order.h"
+#include "frame/scene_table.h"
 #include "game/content_check.h"
 #include "game/playtest.h"
 #include "game/register_scripts.h"
@@ -72,7 +72,7 @@ bool parse(int argc, char** argv, Args& a) {
 }
 
 int check(const std::string& root) {
-  tc::ContentReport r = tc::checkContent(root, tc::buildOrder());
+  tc::ContentReport r = tc::checkContent(root, tc::sceneBuildOrder(), tc::sceneTable());
   for (const auto& n : r.notes) std::cout << "note: " << n << "\n";
   for (const auto& e : r.errors) std::cout << "error: " << e << "\n";
   std::cout << (r.errors.empty() ? "content is complete" : "content has errors") << " ("
@@ -161,7 +161,7 @@ int window(const Args& a, const std::string& root) {
   tc::SdlWindowControl control;
   tc::EngineConfig c;
   c.contentRoot = root;
-  c.buildOrder = tc::buildOrder();
+  c.buildOrder = tc::sceneBuildOrder();
   c.services = tc::Services{&audio, &links, &prefs, &control};
   c.adsOff = TINYCHEF_ADS_OFF != 0;
   c.adPolicy = tc::AdPolicy::fromBuild();

@@ -1,6 +1,6 @@
 #pragma once
 // Scripts that only answer the back key; content puts them in scenes without a controller
-// of their own. Their rules are in back_key_table.cpp.
+// of their own. Their rows are in the scene table.
 #include "frame/scene_exits.h"
 
 namespace tc {

@@ -1,32 +1,13 @@
 #include "frame/loading_router.h"
 
-#include <array>
-#include <string_view>
-
 #include "frame/game_manager.h"
+#include "frame/scene_table.h"
 
 namespace tc {
 
 namespace {
 
 constexpr float kBarEndX = 5.35f;
-
-struct Route {
-  std::string_view scene;
-  bool extraWait;
-};
-
-// The scenes the router knows, in the order it tests them.
-constexpr std::array kRoutes = {
-    Route{"Mixiing_Scene1", true},       Route{"Shap_Scene2", false},
-    Route{"baking_Scene3", true},        Route{"Cuttin_Scene4", false},
-    Route{"Toping_Scene5", true},        Route{"EatBurger", false},
-    Route{"Piza_mixing", true},          Route{"Roallin_Scene2", false},
-    Route{"Piza_toping4", true},         Route{"EatPiza5", false},
-    Route{"HOtdogBagkin_Scene3", true},  Route{"HotDogCutting_Scene4", false},
-    Route{"MeatdogBagkin_Scene4", true}, Route{"Decoration_Scene5", false},
-    Route{"HotDogEat", false},
-};
 
 }  // namespace
 
@@ -70,10 +51,12 @@ Routine Loading::Loadgame() {
     loadScene("Selection");
     routed = true;
   }
-  for (const Route& r : kRoutes) {
-    if (gm.scene != r.scene) continue;
-    if (r.extraWait) co_await wait(0.5);
-    loadScene(r.scene);
+  // The routed scenes in build order: each test reads the game state afresh.
+  for (const SceneRow& r : sceneTable()) {
+    if (r.route != Route::Now && r.route != Route::ExtraWait) continue;
+    if (gm.scene != r.name) continue;
+    if (r.route == Route::ExtraWait) co_await wait(0.5);
+    loadScene(r.name);
     routed = true;
   }
   // Nothing loads and the loading scene stays; say so, so that a bad route can be found.

@@ -1,6 +1,5 @@
 #include "frame/scene_exits.h"
 
-#include "frame/back_key_table.h"
 #include "frame/game_manager.h"
 #include "platform/core/script_host.h"
 
@@ -11,34 +10,35 @@ constexpr Vec3 kNextPressed{0.88f, 0.88f, 1};
 constexpr Color kNextPressedTint{0.78f, 0.78f, 0.78f, 1};
 }  // namespace
 
-BackKeyRule SceneScript::backRule() const {
-  return backKeyRuleFor(className());
+const SceneRow* SceneScript::row() const {
+  return controllerRow(className());
 }
 
 bool SceneScript::pollBackKey() {
   // The key counts once per press: a scene that starts while it is still down waits
   // for the next press instead of stepping back again.
   if (!backKey()) return false;
-  const BackKeyRule rule = backRule();
-  switch (rule.kind) {
-    case BackKeyRule::Kind::None:
+  const SceneRow* r = row();
+  if (!r) return false;
+  switch (r->back) {
+    case Back::None:
       return false;
-    case BackKeyRule::Kind::LoadName:
-      loadScene(rule.target);
+    case Back::ToScene:
+      loadScene(r->backTo);
       return true;
-    case BackKeyRule::Kind::PreviousIndex:
+    case Back::Previous:
       loadSceneIndex(currentSceneIndex() - 1);
-      dropIfHere(rule.destroys);
+      dropIfHere(r->drops);
       return true;
   }
   return false;
 }
 
-void SceneScript::dropIfHere(const std::optional<std::string>& name) {
+void SceneScript::dropIfHere(std::string_view name) {
   // What another scene brings (the dish, the menu's music) is not there when this scene
   // was opened on its own; there is then nothing to drop.
-  if (!name) return;
-  if (GameObject* o = host().find(*name)) destroyObject(*o);
+  if (name.empty()) return;
+  if (GameObject* o = host().find(name)) destroyObject(*o);
 }
 
 void SceneScript::routeTo(const std::string& scene) {
@@ -48,7 +48,7 @@ void SceneScript::routeTo(const std::string& scene) {
 
 Routine CookingController::Home() {
   leaveScene();
-  dropIfHere(homeDestroys());
+  if (const SceneRow* r = row()) dropIfHere(r->drops);
   co_await wait(0.5);
   routeTo("Selection");
 }
@@ -66,21 +66,27 @@ Routine CookingController::Wait() {
   leaveScene();
   playEffect("end");
   playSound("task");
-  const HandOver h = handOver();
-  co_await wait(h.delay);
-  switch (h.how) {
-    case HandOver::How::Router:
-      routeTo(h.target);
+  const SceneRow* r = row();
+  if (!r || r->leave == Leave::None) {
+    log("error: the scene table has no hand-over for " + className());
+    co_return;
+  }
+  co_await wait(r->delay);
+  switch (r->leave) {
+    case Leave::Router:
+      routeTo(std::string(r->to));
       break;
-    case HandOver::How::Direct:
-      loadScene(h.target);
+    case Leave::Direct:
+      loadScene(r->to);
       break;
-    case HandOver::How::SetThenDirect:
-      GameManager::Instance().scene = h.target;
-      loadScene(h.target);
+    case Leave::SetThenDirect:
+      GameManager::Instance().scene = std::string(r->to);
+      loadScene(r->to);
       break;
-    case HandOver::How::Index:
-      loadSceneIndex(h.index);
+    case Leave::Index:
+      loadSceneIndex(r->toIndex);
+      break;
+    case Leave::None:
       break;
   }
 }

@@ -1,47 +1,18 @@
 #pragma once
 // How scenes are left: routed through "Loading", direct by name, or by build index;
 // the back key of every scene script; and the Home / next / Wait trio that every
-// cooking controller carries. One copy here instead of one per scene.
-#include <optional>
+// cooking controller carries. The rules are the scene table's; this is their one use.
 #include <string>
+#include <string_view>
 
+#include "frame/scene_table.h"
 #include "platform/core/script.h"
 
 namespace tc {
 
-// What the back key does in a scene script.
-struct BackKeyRule {
-  enum class Kind {
-    None,           // nothing (the router; the main menu's key belongs to its exit dialog)
-    LoadName,       // loadScene `target` directly
-    PreviousIndex,  // loadSceneIndex current - 1, then destroy `destroys` if set
-  } kind = Kind::None;
-  std::string target;
-  std::optional<std::string> destroys;
-
-  static BackKeyRule none() { return {}; }
-  static BackKeyRule toScene(std::string name) { return {Kind::LoadName, std::move(name), {}}; }
-  static BackKeyRule previous(std::optional<std::string> destroys = {}) {
-    return {Kind::PreviousIndex, {}, std::move(destroys)};
-  }
-};
-
-// How a cooking scene hands over once its last step is done.
-struct HandOver {
-  enum class How {
-    Router,         // scene = target; loadScene "Loading"
-    Direct,         // loadScene target, scene untouched
-    SetThenDirect,  // scene = target; loadScene target
-    Index,          // loadSceneIndex index
-  } how = How::Router;
-  double delay = 1.5;
-  std::string target;
-  int index = -1;
-};
-
 // A scene script that follows the back-key convention. Subclasses call pollBackKey()
-// from update() after their own per-frame work; the rule comes from the one table of
-// back-key actions by class name (back_key_table.cpp) unless a class overrides it.
+// from update() after their own per-frame work; the rule is its class's row of the scene
+// table.
 class SceneScript : public Script {
  public:
   // True when the key was acted on this frame.
@@ -49,10 +20,11 @@ class SceneScript : public Script {
   // Routed change: write the name into the game state and load the router.
   void routeTo(const std::string& scene);
   // Destroys the object if this scene has it (a dish or music brought from another scene).
-  void dropIfHere(const std::optional<std::string>& name);
+  void dropIfHere(std::string_view name);
 
  protected:
-  [[nodiscard]] virtual BackKeyRule backRule() const;
+  // This script's row of the scene table, or null for a class the table does not know.
+  [[nodiscard]] const SceneRow* row() const;
 };
 
 // The controller of a cooking scene: `Home`, `next` and `Wait`.
@@ -64,12 +36,8 @@ class CookingController : public SceneScript {
   Routine Home();
   // "next" control: disable its button and start `Wait`.
   void next();
+  // Hands over as the scene table says, after its delay.
   Routine Wait();
-
- protected:
-  [[nodiscard]] virtual HandOver handOver() const = 0;
-  // The dish object that Home destroys first, if any ("plate", "piza").
-  [[nodiscard]] virtual std::optional<std::string> homeDestroys() const { return {}; }
 };
 
 // Registers `Home`, `next` and `Wait` for a cooking controller class.

@@ -14,7 +14,7 @@ Routine TransitScene::loading() {
 }
 
 void TransitScene::Level() {
-  loadScene(leadsTo());
+  if (const SceneRow* r = row(); r && !r->to.empty()) loadScene(r->to);
 }
 
 }  // namespace tc

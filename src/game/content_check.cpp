@@ -12,8 +12,56 @@ namespace tc {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool carries(const Scene& scene, std::string_view scriptClass) {
+  for (const auto& o : scene.objects) {
+    for (const auto& s : o->scripts) {
+      if (s->class_ && s->class_->name == scriptClass) return true;
+    }
+  }
+  return false;
+}
+
+// Some scene of the build has the object: a dish or the menu's music arrives from there.
+bool anySceneHolds(const std::map<std::string, std::unique_ptr<Scene>>& scenes,
+                   std::string_view object) {
+  for (const auto& [name, scene] : scenes) {
+    for (const auto& o : scene->objects) {
+      if (o->name == object) return true;
+    }
+  }
+  return false;
+}
+
+void checkTable(std::span<const SceneRow> table,
+                const std::map<std::string, std::unique_ptr<Scene>>& scenes,
+                ContentReport& report) {
+  for (const auto& p : sceneTableProblems(table)) report.errors.push_back(p);
+  for (const SceneRow& r : table) {
+    const std::string row =
+        "scene table row \"" + std::string(r.name.empty() ? r.controller : r.name) + "\": ";
+    if (!scriptRegistry().get(r.controller)) {
+      report.errors.push_back(row + "no script class " + std::string(r.controller));
+      continue;
+    }
+    auto it = scenes.find(std::string(r.name));
+    if (it == scenes.end()) continue;  // not a scene, or reported as missing or broken
+    const Scene& scene = *it->second;
+    if (!carries(scene, r.controller))
+      report.errors.push_back(row + "the scene has no " + std::string(r.controller) +
+                              " script for the row's rules");
+    if (!r.drops.empty() && !anySceneHolds(scenes, r.drops))
+      report.errors.push_back(row + "drops \"" + std::string(r.drops) +
+                              "\", which no scene of the build has");
+  }
+}
+
+}  // namespace
+
 ContentReport checkContent(const std::string& contentRoot,
-                           const std::vector<std::string>& buildOrder) {
+                           const std::vector<std::string>& buildOrder,
+                           std::span<const SceneRow> table) {
   ContentReport report;
   std::error_code ec;
   // A wrong path or a plain file is not content that happens to be empty.
@@ -73,6 +121,8 @@ ContentReport checkContent(const std::string& contentRoot,
       }
     }
   }
+
+  if (!table.empty()) checkTable(table, scenes, report);
 
   std::set<std::string> known(buildOrder.begin(), buildOrder.end());
   for (const auto& f : fs::directory_iterator(fs::path(contentRoot) / "scenes", ec)) {

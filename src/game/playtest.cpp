@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "frame/game_manager.h"
-#include "game/build_order.h"
+#include "frame/scene_table.h"
 #include "game/memory_preferences.h"
 #include "platform/core/echoed_audio.h"
 #include "platform/core/engine.h"
@@ -219,7 +219,7 @@ void Driver::start(const std::string& scene) {
   }
   EngineConfig c;
   c.contentRoot = opts_.contentRoot;
-  c.buildOrder = buildOrder();
+  c.buildOrder = sceneBuildOrder();
   AudioService* audio = audio_.get();
   if (opts_.speakers) {
     echoed_ = std::make_unique<EchoedAudio>(*audio_, *opts_.speakers);

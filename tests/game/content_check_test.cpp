@@ -33,6 +33,48 @@ TEST(ContentCheck, ReportsEveryMissingNameWithItsScene) {
   EXPECT_TRUE(has(r.notes, "scene \"Unwritten\" (build index 3) has no content file yet"));
 }
 
+// Each row of a scene table is proved against its scene: the controller it names is in the
+// scene, what it drops is somewhere in the build, and its targets are rows.
+TEST(ContentCheck, ProvesEverySceneTableRowAgainstItsScene) {
+  tc::scriptRegistry().add<TestNeedy>("TestNeedy");
+  using tc::Back;
+  using tc::Leave;
+  using tc::Route;
+  const tc::SceneRow rows[] = {
+      {.name = "MainMenu", .controller = "TestNeedy", .route = Route::Menu, .drops = "plate"},
+      {.name = "Loading",
+       .controller = "TestNeedy",
+       .back = Back::Previous,
+       .drops = "nowhere",
+       .leave = Leave::Router,
+       .to = "Nowhere"},
+      {.name = "Unwritten", .controller = "NoSuchClass"},
+      {.name = "Shelf", .controller = "TestNeedy", .back = Back::ToScene, .backTo = "Gone"},
+      {.name = "Stray",
+       .controller = "TestNeedy",
+       .drops = "ghost",
+       .leave = Leave::Index,
+       .toIndex = 9},
+  };
+  auto r = tc::checkContent(std::string(TC_TEST_FIXTURES) + "/check",
+                            {"MainMenu", "Loading", "Unwritten", "Shelf", "Stray"}, rows);
+  EXPECT_TRUE(has(r.errors, "row \"Loading\": the scene has no TestNeedy script"));
+  EXPECT_FALSE(has(r.errors, "row \"MainMenu\""));
+  EXPECT_TRUE(has(r.errors, "row \"Loading\": drops \"nowhere\", which no scene of the build has"));
+  EXPECT_TRUE(has(r.errors, "row \"Loading\": hands over through the router to \"Nowhere\""));
+  EXPECT_TRUE(has(r.errors, "row \"Unwritten\": no script class NoSuchClass"));
+  EXPECT_TRUE(has(r.errors, "row \"Shelf\": the back key leads to \"Gone\", no scene"));
+  EXPECT_TRUE(has(r.errors, "row \"Stray\": hands over to build index 9, past the table"));
+}
+
+// The shipped table holds together and matches the shipped scenes.
+TEST(ContentCheck, TheGameSceneTableHoldsTogether) {
+  EXPECT_TRUE(tc::sceneTableProblems(tc::sceneTable()).empty());
+  ASSERT_EQ(tc::sceneRow("Baking_piza") - tc::sceneTable().data(), 11) << "index 11 hands over";
+  EXPECT_EQ(tc::controllerRow("SceneTwo")->name, "Selection");
+  EXPECT_EQ(tc::controllerRow("LastScene")->back, tc::Back::Previous);
+}
+
 // A folder that is not content (missing, a plain file, an empty folder) is an error, not a
 // clean bill.
 TEST(ContentCheck, AFolderThatIsNotContentFails) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bench_scene.h"
-#include "game/build_order.h"
+#include "frame/scene_table.h"
 #include "game/register_scripts.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_audio.h"
@@ -145,7 +145,7 @@ void BM_HeadlessMinuteMainMenu(benchmark::State& state) {
   tc::HeadlessAudio audio = tc::HeadlessAudio::fromFile(content + "/sounds/sounds.json");
   tc::EngineConfig c;
   c.contentRoot = content;
-  c.buildOrder = tc::buildOrder();
+  c.buildOrder = tc::sceneBuildOrder();
   c.services.audio = &audio;
   c.echoLog = false;
   tc::Engine engine(std::move(c));

@@ -17,6 +17,11 @@ void EatController::update() {
   pollBackKey();
 }
 
+std::string_view EatController::dish() const {
+  const SceneRow* r = row();
+  return r ? r->drops : std::string_view{};
+}
+
 void EatController::leaveForSelection() {
   if (leaving_) return;
   leaving_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "frame/scene_exits.h"
 
@@ -18,7 +18,8 @@ class EatController : public SceneScript {
   Routine RateUsCall();
 
  protected:
-  [[nodiscard]] virtual const char* dish() const = 0;
+  // The dish this scene was brought, by its row of the scene table.
+  [[nodiscard]] std::string_view dish() const;
   virtual void sceneStart() = 0;
 
  private:
@@ -27,12 +28,10 @@ class EatController : public SceneScript {
 };
 
 class EatBurger : public EatController {
-  [[nodiscard]] const char* dish() const override { return "plate"; }
   void sceneStart() override { setScriptEnabled("plate", "jump", true); }
 };
 
 class EatPiza5 : public EatController {
-  [[nodiscard]] const char* dish() const override { return "piza"; }
   void sceneStart() override {
     setColliderEnabled("piza", false);
     setScriptEnabled("piza", "jump", true);
@@ -40,7 +39,6 @@ class EatPiza5 : public EatController {
 };
 
 class HotDogEat : public EatController {
-  [[nodiscard]] const char* dish() const override { return "plate"; }
   void sceneStart() override { playGroup("11"); }
 };
 

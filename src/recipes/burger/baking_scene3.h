@@ -31,11 +31,6 @@ class baking_Scene3 : public StoveScene, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4, "Cuttin_Scene4"};
-  }
-
  private:
   void pourOil(RecipeDrag& d);
   std::function<void(RecipeDrag&)> intoPan(const char* patty, const char* frying,

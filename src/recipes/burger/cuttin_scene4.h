@@ -15,11 +15,6 @@ class Cuttin_Scene4 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4.0, "Toping_Scene5", -1};
-  }
-
  private:
   void cut(RecipeDrag& knife);
 

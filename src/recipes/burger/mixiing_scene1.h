@@ -19,11 +19,6 @@ class Mixiing_Scene1 : public EggCrackScene, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 1.5, "Shap_Scene2"};
-  }
-
  private:
   void tipSteps(std::string_view bowl);
   void spoonSteps(std::string_view spoon, float angle, Vec3 target);

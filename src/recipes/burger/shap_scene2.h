@@ -22,11 +22,6 @@ class Shap_Scene2 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4.5, "baking_Scene3"};
-  }
-
  private:
   void onTray(const char* piece, RecipeDrag& d);
   void shapingTap(int piece);

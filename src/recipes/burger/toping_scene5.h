@@ -45,13 +45,6 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  // The plate goes along into the eating scene: no router, no change of game state.
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Direct, 4.5, "EatBurger", -1};
-  }
-  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "plate"; }
-
  private:
   void choose(int& count, const char* layer, const std::vector<std::string>& pictures, int i);
   // The shelf's hand points at a kind still missing, on an item the child can take.

@@ -34,13 +34,6 @@ class Decoration_Scene5 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  // The plate goes along into the eating scene: no router, no change of game state.
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Direct, 4.5, "HotDogEat", -1};
-  }
-  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "plate"; }
-
  private:
   // Container C tips topping T over the bun while its content K empties, with effect E.
   void pourTopping(RecipeDrag& d, const char* container, const char* topping, const char* content,

@@ -32,11 +32,6 @@ class HOtdogBagkin_Scene3 : public StoveScene, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4.5, "HotDogCutting_Scene4", -1};
-  }
-
  private:
   // The bowl B tips its content C out with effect E and sound S, and leaves.
   void pourOut(const char* bowl, const char* content, const char* effect, const char* sound);

@@ -34,11 +34,6 @@ class HotDogCutting_Scene4 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 1.5, "MeatdogBagkin_Scene4", -1};
-  }
-
  private:
   // The picture at `index` of `bunts`; a list too short stops the operation that asked.
   [[nodiscard]] const std::string& bunt(size_t index) const;

@@ -25,11 +25,6 @@ class MeatdogBagkin_Scene4 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4.5, "Decoration_Scene5", -1};
-  }
-
  private:
   // Fries `sausage`, lets `next` be picked up, and serves it at `marker`.
   Routine fry(const char* sausage, const char* next, const char* marker);

@@ -44,13 +44,6 @@ class Baking_piza : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingCont
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  // The pizza goes along; the game state names the topping scene, as the router would.
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::SetThenDirect, 4.5, "Piza_toping4", -1};
-  }
-  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "piza"; }
-
  private:
   void intoOven(RecipeDrag& d);
   void pourSauce(RecipeDrag& d);

@@ -22,11 +22,6 @@ class Piza_mixing : public EggCrackScene, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Router, 4.5, "Roallin_Scene2", -1};
-  }
-
  private:
   void pourFlour(RecipeDrag& d);
   void pourWater(RecipeDrag& d);

@@ -29,13 +29,6 @@ class Piza_toping4 : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingCon
   void hand();
   void Sound_partical();
   void drop() { setParent("bun-up", "plate"); }
-
- protected:
-  // The pizza goes along; the game state is left as it was.
-  [[nodiscard]] HandOver handOver() const override {
-    return {HandOver::How::Direct, 4.5, "EatPiza5", -1};
-  }
-  [[nodiscard]] std::optional<std::string> homeDestroys() const override { return "piza"; }
 };
 
 }  // namespace tc

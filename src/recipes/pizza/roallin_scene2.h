@@ -17,10 +17,6 @@ class Roallin_Scene2 : public CookingController, public DropRuleSource {
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
- protected:
-  // The oven scene is the one at build index 11.
-  [[nodiscard]] HandOver handOver() const override { return {HandOver::How::Index, 1.5, "", 11}; }
-
  private:
   void roll(RecipeDrag& d);
 

@@ -9,7 +9,7 @@
 
 #include "../../engine/harness.h"
 #include "frame/game_manager.h"
-#include "game/build_order.h"
+#include "frame/scene_table.h"
 #include "game/register_scripts.h"
 
 namespace tc::test {
@@ -46,7 +46,7 @@ TEST_P(Router, LoadsTheNamedSceneAfterItsWait) {
 
   HarnessOptions o;
   o.content = TC_CONTENT;
-  o.buildOrder = buildOrder();
+  o.buildOrder = sceneBuildOrder();
   Harness h(o);
   h.start("Loading");
   const size_t from = h.engine().logLines().size();
