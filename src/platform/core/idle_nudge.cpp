@@ -48,6 +48,11 @@ const GameObject* resolve(const Engine& e, const NudgeCandidate& c) {
 const GameObject* touchPoint(const Engine& e, const NudgeCandidate& c, float& x, float& y) {
   const GameObject* o = resolve(e, c);
   if (!o || o->destroyed || !stillToDo(*o, c.script) || !shows(*o)) return nullptr;
+  if (!c.to.empty()) {
+    // A drop zone that is switched off is not where the object goes now.
+    const GameObject* to = e.find(c.to);
+    if (!to || (to->collider && !to->collider->enabled)) return nullptr;
+  }
   // A drag needs the collider; a tap the button where there is one.
   const bool drag = !c.script.empty() || !c.to.empty();
   const bool takes = drag || !o->button ? o->collider && o->collider->enabled : o->button->enabled;
