@@ -135,6 +135,7 @@ class Driver {
   void run(const std::vector<std::string>& w);
   void checkErrors();
   [[nodiscard]] double simulated() const { return simulated_; }
+  [[nodiscard]] Engine* engineOrNull() const { return engine_.get(); }
 
  private:
   void need(const std::vector<std::string>& w, size_t n, const char* usage) const {
@@ -485,8 +486,12 @@ void Driver::expect(const std::vector<std::string>& w) {
   Engine& e = eng();
   auto sawFloat = [](float v) { return fmt(v); };
   if (k == "scene") {
-    need(w, 3, "expect scene NAME");
     std::string now = e.scene() ? e.scene()->name : "(none)";
+    if (w.size() == 4 && w[2] == "not") {
+      if (now == w[3]) throw Failure{"the scene is still \"" + now + "\""};
+      return;
+    }
+    need(w, 3, "expect scene NAME | expect scene not NAME");
     if (now != w[2]) throw Failure{"the scene is \"" + now + "\""};
   } else if (k == "visible" || k == "hidden") {
     need(w, 3, "expect visible|hidden NAME");
@@ -660,9 +665,42 @@ void Driver::expect(const std::vector<std::string>& w) {
 
 }  // namespace
 
+struct PlaytestSession::State {
+  State(PlaytestOptions o, std::ostream& out) : options(std::move(o)), driver(options, out) {}
+  PlaytestOptions options;
+  Driver driver;
+};
+
+PlaytestSession::PlaytestSession(PlaytestOptions options, std::ostream& out)
+    : state_(std::make_unique<State>(std::move(options), out)) {}
+
+PlaytestSession::~PlaytestSession() = default;
+
+PlaytestSession::Result PlaytestSession::run(const std::string& line, std::string& failure) {
+  std::vector<std::string> words;
+  if (!splitPlaytestLine(line, words, failure)) return Result::Failed;
+  if (words.empty()) return Result::Empty;
+  try {
+    state_->driver.run(words);
+    state_->driver.checkErrors();
+  } catch (const Failure& f) {
+    failure = f.what;
+    return Result::Failed;
+  }
+  return Result::Passed;
+}
+
+Engine* PlaytestSession::engine() const {
+  return state_->driver.engineOrNull();
+}
+
+double PlaytestSession::simulated() const {
+  return state_->driver.simulated();
+}
+
 int runPlaytest(const std::string& scriptText, const std::string& scriptName,
                 const PlaytestOptions& options, std::ostream& out) {
-  Driver d(options, out);
+  PlaytestSession session(options, out);
   std::istringstream in(scriptText);
   std::string line;
   int number = 0, commands = 0;
@@ -677,11 +715,8 @@ int runPlaytest(const std::string& scriptText, const std::string& scriptName,
     if (words.empty()) continue;
     ++commands;
     out << "  " << number << ": " << line << "\n";
-    try {
-      d.run(words);
-      d.checkErrors();
-    } catch (const Failure& f) {
-      out << "FAIL " << scriptName << ":" << number << ": " << line << "\n  " << f.what << "\n";
+    if (session.run(line, error) == PlaytestSession::Result::Failed) {
+      out << "FAIL " << scriptName << ":" << number << ": " << line << "\n  " << error << "\n";
       return 1;
     }
   }
@@ -691,7 +726,7 @@ int runPlaytest(const std::string& scriptText, const std::string& scriptName,
     return 1;
   }
   out << "PASS " << scriptName << " (" << commands << " commands, "
-      << fmt(static_cast<float>(d.simulated())) << " s simulated)\n";
+      << fmt(static_cast<float>(session.simulated())) << " s simulated)\n";
   return 0;
 }
 

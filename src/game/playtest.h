@@ -4,6 +4,7 @@
 // would see and hear.
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,29 @@ struct PlaytestOptions {
 // a comment. Returns false with `error` set on an unterminated quote.
 bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
                        std::string& error);
+
+class Engine;
+
+// A playtest run one line at a time, for tools that choose the next line from what the
+// game shows (the monkey). Lines run exactly as in a script file.
+class PlaytestSession {
+ public:
+  PlaytestSession(PlaytestOptions options, std::ostream& out);
+  ~PlaytestSession();
+  PlaytestSession(const PlaytestSession&) = delete;
+  PlaytestSession& operator=(const PlaytestSession&) = delete;
+
+  enum class Result { Passed, Empty, Failed };
+  // Runs one line; on failure `failure` says what went wrong.
+  Result run(const std::string& line, std::string& failure);
+  // The running game, null before the first `start`.
+  [[nodiscard]] Engine* engine() const;
+  [[nodiscard]] double simulated() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Runs the script text; prints each line as it runs and, on failure, the line and what
 // it saw. Returns 0 when every line passed.

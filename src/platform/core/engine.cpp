@@ -42,8 +42,16 @@ void Engine::missing(std::string_view name) const {
   std::string scene = scene_ ? scene_->name : "(none)";
   std::string script = ctxScript_ ? ctxScript_->className() : "(engine)";
   std::string op = ctxOp_.empty() ? "(unknown)" : ctxOp_;
-  const_cast<Engine*>(this)->warn("missing object \"" + std::string(name) + "\" in scene \"" +
-                                  scene + "\", script " + script + ", operation " + op);
+  const std::string what = "missing object \"" + std::string(name) + "\" in scene \"" + scene +
+                           "\", script " + script + ", operation " + op;
+  // A scene on its way out has let go of what it carried (Home takes the dish at once):
+  // what it still finishes may miss it, and that is no fault. The operation still stops.
+  auto* self = const_cast<Engine*>(this);
+  if (leaving()) {
+    self->log("leaving: " + what);
+  } else {
+    self->warn(what);
+  }
   throw MissingObject{std::string(name)};
 }
 
