@@ -10,8 +10,8 @@
 #include <string>
 
 #include "frame/game_manager.h"
+#include "frame/scene_table.h"
 #include "fuzz_content.h"
-#include "game/build_order.h"
 #include "game/register_scripts.h"
 #include "platform/core/engine.h"
 
@@ -28,7 +28,7 @@ struct Game {
     std::ofstream(content.scenes() / "Empty.json") << R"({"objects": []})";
     tc::EngineConfig c;
     c.contentRoot = content.root().string();
-    c.buildOrder = tc::buildOrder();
+    c.buildOrder = tc::sceneBuildOrder();
     c.buildOrder.push_back("Fuzz");
     c.buildOrder.push_back("Empty");
     c.services = services.services();

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "game/build_order.h"
+#include "frame/scene_table.h"
 #include "game/playtest.h"
 #include "game/register_scripts.h"
 #include "platform/core/engine.h"
@@ -544,7 +544,7 @@ int main(int argc, char** argv) {
   }
   if (!o.seedGiven)
     o.seed = std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32);
-  if (o.scenes.empty()) o.scenes = tc::buildOrder();
+  if (o.scenes.empty()) o.scenes = tc::sceneBuildOrder();
   tc::registerGameScripts();
   if (!o.shorten.empty()) return shortenFile(o);
   std::cout << "monkey: seed " << o.seed << ", " << o.events << " events over " << o.scenes.size()
