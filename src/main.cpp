@@ -26,6 +26,8 @@
 namespace {
 
 struct Args {
+  bool help = false;
+  bool version = false;
   bool headless = false;
   bool check = false;
   bool fullScreen = false;
@@ -35,10 +37,38 @@ struct Args {
   std::string content;
 };
 
+constexpr const char* kUsage =
+    "usage: tinychef [--scene NAME] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
+    "       tinychef [--headless] --play FILE [--data-dir DIR] [--content DIR] [--fullscreen]\n"
+    "       tinychef --check [--content DIR]\n"
+    "       tinychef --help | --version\n";
+
 void usage() {
-  std::cerr << "usage: tinychef [--scene NAME] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
-               "       tinychef [--headless] --play FILE [--data-dir DIR] [--fullscreen]\n"
-               "       tinychef --check\n";
+  std::cerr << kUsage;
+}
+
+void help() {
+  std::cout
+      << "Tiny Chef " TINYCHEF_VERSION
+         ": a touch-first cooking game for children of about two to six.\n\n"
+      << kUsage
+      << "\n"
+         "  --scene NAME       open the window at one scene (content work)\n"
+         "  --fullscreen       open full screen (F11 switches in the game)\n"
+         "  --data-dir DIR     keep the preferences in DIR instead of the user's data folder\n"
+         "  --content DIR      read the game's content from DIR\n"
+         "  --play FILE        run a playtest script in the window, in real time; exits\n"
+         "                     non-zero naming the first failed line\n"
+         "  --headless         with --play: no window, simulated time (tests)\n"
+         "  --check            load every scene and report anything its scripts miss\n"
+         "  --help             this text\n"
+         "  --version          the version\n"
+         "\n"
+         "In the game: mouse or touch; Escape or Backspace is the back key. The grey\n"
+         "button at the top right of the main menu is the parents' corner (music, sound\n"
+         "effects, advertising), behind the grown-up check: hold a target while a second\n"
+         "finger (Shift on a desktop) is down, for two seconds.\n"
+         "The content folder can also be given in TINYCHEF_CONTENT.\n";
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -49,7 +79,11 @@ bool parse(int argc, char** argv, Args& a) {
       out = argv[++i];
       return true;
     };
-    if (s == "--headless") {
+    if (s == "--help" || s == "-h") {
+      a.help = true;
+    } else if (s == "--version") {
+      a.version = true;
+    } else if (s == "--headless") {
       a.headless = true;
     } else if (s == "--check") {
       a.check = true;
@@ -186,6 +220,14 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, a)) {
     usage();
     return 2;
+  }
+  if (a.help) {
+    help();
+    return 0;
+  }
+  if (a.version) {
+    std::cout << "tinychef " TINYCHEF_VERSION "\n";
+    return 0;
   }
   std::string root = a.content.empty() ? tc::findContentRoot() : a.content;
   if (root.empty()) {
