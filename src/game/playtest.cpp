@@ -1,5 +1,6 @@
 #include "game/playtest.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "frame/game_manager.h"
 #include "frame/scene_table.h"
@@ -59,8 +62,6 @@ bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
 namespace {
 
 // The 16:9 view in world units.
-constexpr float kViewHalfWidth = 8.89f;
-constexpr float kViewHalfHeight = 5.0f;
 
 // One command waits at most ten simulated minutes: longer is a typo, and would overflow
 // the frame count.
@@ -151,7 +152,10 @@ class Driver {
   GameObject& object(const std::string& name) const;
   void target(const std::string& name, float& x, float& y) const;
   void movePointer(float x, float y, float seconds);
-  static void reachable(const std::string& name, float x, float y);
+  void reachable(const std::string& name, float x, float y) const;
+  // The screen the game shows on, in pixels: it decides how much world is in view.
+  void setScreen(int width, int height) const;
+  static std::pair<int, int> screenSize(const std::string& w, const std::string& h);
   void down(float x, float y);
   void up();
   void expect(const std::vector<std::string>& w);
@@ -178,7 +182,20 @@ class Driver {
   // Every full-screen request shows unless a script asks for a policy, so a script can
   // close the card after each routed change.
   AdPolicy adPolicy_;
+  std::pair<int, int> screen_{1920, 1080};
 };
+
+void Driver::setScreen(int width, int height) const {
+  const float ppu = kPixelsPerUnit * std::min(width / 1920.0f, height / 1080.0f);
+  eng().setView(width / ppu / 2, height / ppu / 2);
+}
+
+std::pair<int, int> Driver::screenSize(const std::string& w, const std::string& h) {
+  const float fw = number(w), fh = number(h);
+  if (!(fw >= 16 && fw <= 8192 && fh >= 16 && fh <= 8192))
+    throw Failure{"a screen is 16 to 8192 pixels each way"};
+  return {static_cast<int>(fw), static_cast<int>(fh)};
+}
 
 void Driver::adPolicy(const std::vector<std::string>& w) {
   if (w.size() == 3 && w[2] == "default") {
@@ -230,6 +247,7 @@ void Driver::start(const std::string& scene) {
   c.echoLog = false;
   c.adPolicy = adPolicy_;
   engine_ = std::make_unique<Engine>(std::move(c));
+  setScreen(screen_.first, screen_.second);
   for (const auto& w : prefsWarnings_) engine_->log(w);
   printed_ = errorCursor_ = logCursor_ = urlCursor_ = 0;
   soundCursor_.clear();
@@ -293,9 +311,9 @@ void Driver::target(const std::string& name, float& x, float& y) const {
   }
 }
 
-void Driver::reachable(const std::string& name, float x, float y) {
+void Driver::reachable(const std::string& name, float x, float y) const {
   // A child can only touch what is on the screen.
-  if (std::fabs(x) > kViewHalfWidth || std::fabs(y) > kViewHalfHeight)
+  if (std::fabs(x) > eng().viewHalfWidth() + 0.005f || std::fabs(y) > eng().viewHalfHeight())
     throw Failure{"\"" + name + "\" is off screen at " + fmt(x) + " " + fmt(y)};
 }
 
@@ -463,18 +481,20 @@ void Driver::run(const std::vector<std::string>& w) {
     expect(w);
   } else if (c == "screenshot") {
     if (w.size() != 2 && w.size() != 4) throw Failure{"usage: screenshot FILE.png [WIDTH HEIGHT]"};
-    int width = 1920, height = 1080;
-    if (w.size() == 4) {
-      const float fw = number(w[2]), fh = number(w[3]);
-      if (!(fw >= 16 && fw <= 8192 && fh >= 16 && fh <= 8192))
-        throw Failure{"a screenshot is 16 to 8192 pixels each way"};
-      width = static_cast<int>(fw);
-      height = static_cast<int>(fh);
-    }
+    auto [width, height] = screen_;
+    if (w.size() == 4) std::tie(width, height) = screenSize(w[2], w[3]);
     if (!opts_.screenshot) throw Failure{"screenshots are not available here"};
+    // A picture of another shape shows the scene as that screen would, then the run goes on
+    // on its own screen.
+    setScreen(width, height);
     std::string err;
-    if (!opts_.screenshot(eng().drawList(), w[1], width, height, &err))
-      throw Failure{"screenshot: " + err};
+    const bool saved = opts_.screenshot(eng().drawList(), w[1], width, height, &err);
+    setScreen(screen_.first, screen_.second);
+    if (!saved) throw Failure{"screenshot: " + err};
+  } else if (c == "screen") {
+    need(w, 3, "screen WIDTH HEIGHT");
+    screen_ = screenSize(w[1], w[2]);
+    setScreen(screen_.first, screen_.second);
   } else {
     throw Failure{"unknown command \"" + c + "\""};
   }
@@ -596,8 +616,8 @@ void Driver::expect(const std::vector<std::string>& w) {
     // Reachable: on screen, and a press at its point lands on it.
     GameObject* o = e.find(w[2]);
     float x = 0, y = 0;
-    bool onScreen = o && e.pressPoint(*o, x, y) && std::fabs(x) <= kViewHalfWidth &&
-                    std::fabs(y) <= kViewHalfHeight;
+    bool onScreen = o && e.pressPoint(*o, x, y) && std::fabs(x) <= e.viewHalfWidth() + 0.005f &&
+                    std::fabs(y) <= e.viewHalfHeight();
     bool reach = onScreen && e.hitTest(x, y) == o;
     if (reach != (k == "reachable")) {
       std::string why = !o          ? "is not active"

@@ -132,5 +132,40 @@ TEST(DrawingMasks, MaskedDescendantsFormOneLayerWithTheirMasksLast) {
   EXPECT_NEAR(list[0].x, 5, kTol);
 }
 
+// On a screen of another shape the view grows; anchored objects move out to the real
+// corners with their children, presses follow them, and everything else stays.
+TEST(DrawingAnchors, CornerControlsKeepToTheRealCorners) {
+  HarnessOptions o;
+  o.buildOrder = {"anchors"};
+  Harness h(o);
+  h.start("anchors");
+  struct Shape {
+    const char* name;
+    float halfW, halfH;
+    Vec3 home, pause;
+  } shapes[] = {
+      {"16:9", kViewWidth / 2, 5, {-7.8f, -3.95f, 0}, {7.8f, 3.1f, 0}},
+      {"4:3", kViewWidth / 2, 6.667f, {-7.8f, -5.617f, 0}, {7.8f, 4.767f, 0}},
+      {"21:9", 11.667f, 5, {-10.578f, -3.95f, 0}, {10.578f, 3.1f, 0}},
+      {"narrower than 16:9 each way is still 16:9", 4, 2, {-7.8f, -3.95f, 0}, {7.8f, 3.1f, 0}},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    h.engine().setView(s.halfW, s.halfH);
+    const Vec3 home = h.obj("Home").worldPos(), pause = h.obj("Pause").worldPos();
+    EXPECT_NEAR(home.x, s.home.x, 1e-3f);
+    EXPECT_NEAR(home.y, s.home.y, 1e-3f);
+    EXPECT_NEAR(pause.x, s.pause.x, 1e-3f);
+    EXPECT_NEAR(pause.y, s.pause.y, 1e-3f);
+    EXPECT_NEAR(h.obj("Badge").worldPos().x, s.home.x + 0.5f, 1e-3f) << "children go along";
+    EXPECT_NEAR(h.obj("Table").worldPos().x, 0, 1e-3f) << "the world stays";
+    EXPECT_EQ(h.engine().hitTest(home.x, home.y), &h.obj("Home"));
+  }
+  // Moving an anchored object in world terms puts it there, whatever the shape.
+  h.engine().setView(11.667f, 5);
+  h.obj("Pause").setWorldPos({1, 1, 0});
+  EXPECT_NEAR(h.obj("Pause").worldPos().x, 1, 1e-3f);
+}
+
 }  // namespace
 }  // namespace tc::test

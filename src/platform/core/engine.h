@@ -52,6 +52,9 @@ class Engine : public EngineIO, public ScriptHost {
   void backKey(bool down) override;
   void step() override;
   [[nodiscard]] DrawList drawList() const override;
+  void setView(float halfWidth, float halfHeight) override;
+  [[nodiscard]] float viewHalfWidth() const { return viewHalfW_; }
+  [[nodiscard]] float viewHalfHeight() const { return viewHalfH_; }
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   [[nodiscard]] int exitCode() const override { return exitCode_; }
   // The app went to the background (minimised, hidden, another app in front): nothing
@@ -185,6 +188,8 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] std::vector<Script*> liveScripts(GameObject& obj) const;
   void beginGroupAnim(GroupAnim& a);
   [[nodiscard]] DrawItem spriteItem(const GameObject& o) const;
+  void applyAnchors();
+  float viewHalfW_ = kViewWidth / 2, viewHalfH_ = kViewHeight / 2;
   void applySettings();
 
   EngineConfig config_;

@@ -59,6 +59,24 @@ DrawItem Engine::spriteItem(const GameObject& o) const {
   return DrawItem{sp.image(), p.x, p.y, w, h, o.worldRotZ(), sp.tint};
 }
 
+void Engine::setView(float halfWidth, float halfHeight) {
+  // Never less than the 16:9 frame: that much is always on screen.
+  viewHalfW_ = std::isfinite(halfWidth) ? std::max(halfWidth, kViewWidth / 2) : kViewWidth / 2;
+  viewHalfH_ = std::isfinite(halfHeight) ? std::max(halfHeight, kViewHeight / 2) : kViewHeight / 2;
+  overlay_->setView(viewHalfW_, viewHalfH_);
+  applyAnchors();
+}
+
+void Engine::applyAnchors() {
+  if (!scene_) return;
+  const Vec3 grew{viewHalfW_ - kViewWidth / 2, viewHalfH_ - kViewHeight / 2, 0};
+  for (const auto& o : scene_->objects) {
+    if (o->parent || (o->anchorX == 0 && o->anchorY == 0)) continue;
+    o->anchorShift = {static_cast<float>(o->anchorX) * grew.x,
+                      static_cast<float>(o->anchorY) * grew.y, 0};
+  }
+}
+
 DrawList Engine::drawList() const {
   DrawList out;
   if (!scene_) return out;

@@ -33,6 +33,10 @@ class EngineIO {
   [[nodiscard]] virtual DrawList drawList() const = 0;
   [[nodiscard]] virtual bool quitRequested() const = 0;
   [[nodiscard]] virtual int exitCode() const = 0;
+  // How much world the screen shows, half its width and height in world units: the
+  // 16:9 frame (about 8.9 by 5) or more on a screen of another shape. Objects anchored to
+  // a side keep to it.
+  virtual void setView(float halfWidth, float halfHeight) = 0;
   // The app left the screen, and came back.
   virtual void pause() = 0;
   virtual void resume() = 0;

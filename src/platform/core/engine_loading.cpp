@@ -140,6 +140,7 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
     o->serial = scene_->nextSerial++;
     scene_->objects.push_back(std::move(o));
   }
+  applyAnchors();
   pressed_ = nullptr;
   pressedButton_ = nullptr;
   scrollTarget_ = nullptr;

@@ -83,6 +83,11 @@ GameObject& Engine::spawnCopy(const GameObject& src, Vec3 at) {
     raw->localPos = s.localPos;
     raw->localRot = s.localRot;
     raw->localScale = s.localScale;
+    if (!parent) {
+      raw->anchorX = s.anchorX;
+      raw->anchorY = s.anchorY;
+      raw->anchorShift = s.anchorShift;
+    }
     raw->sprite = s.sprite;
     raw->collider = s.collider;
     raw->button = s.button;
@@ -114,7 +119,7 @@ GameObject& Engine::spawnCopy(const GameObject& src, Vec3 at) {
     return raw;
   };
   GameObject* root = clone(src, nullptr);
-  root->localPos = at;
+  root->localPos = at - root->anchorShift;
   root->localRot = {};
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {

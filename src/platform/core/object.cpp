@@ -37,7 +37,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 Vec3 GameObject::worldPos() const {
-  if (!parent) return localPos;
+  if (!parent) return localPos + anchorShift;
   Vec3 ps = parent->worldScale();
   const Vec3 sq = parent->worldSquash();
   Vec3 scaled{localPos.x * ps.x * sq.x, localPos.y * ps.y * sq.y, localPos.z * ps.z};
@@ -46,7 +46,7 @@ Vec3 GameObject::worldPos() const {
 
 void GameObject::setWorldPos(Vec3 p) {
   if (!parent) {
-    localPos = p;
+    localPos = p - anchorShift;
     return;
   }
   Vec3 ps = parent->worldScale();

@@ -121,6 +121,11 @@ class GameObject {
   std::optional<ScrollComp> scroll;
   std::vector<std::unique_ptr<Script>> scripts;
 
+  // A root object may keep to a side or corner of the screen: on a screen wider or taller
+  // than 16:9 it moves out by as much as the view grew on that side (-1 left/bottom, 1
+  // right/top, 0 stays). The engine keeps `anchorShift`; its world position includes it.
+  int anchorX = 0, anchorY = 0;
+  Vec3 anchorShift;
   bool survives = false;   // kept across scene loads
   bool destroyed = false;  // gone from the scene, kept in memory until it unloads
   double destroyAt = -1;   // simulated time of a delayed destroy

@@ -207,20 +207,25 @@ void Overlay::closeCards() {
 
 void Overlay::appendDraw(std::vector<DrawItem>& out) const {
   const Color white{1, 1, 1, 1};
-  if (banner_) out.push_back({"ui/ad_banner", 0, 5.0f - 0.56f, 17.78f, 1.11f, 0, white});
+  // The banner keeps to the screen's real top; panels behind a card fill the whole screen.
+  const float viewW = 2 * viewHalfW_, viewH = 2 * viewHalfH_;
+  if (banner_) out.push_back({"ui/ad_banner", 0, viewHalfH_ - 0.56f, 17.78f, 1.11f, 0, white});
   if (card_.open) {
     float pop = std::min(1.0f, card_.age * 4);
+    out.push_back({"ui/screen_dim", 0, 0, viewW * pop, viewH * pop, 0, white});
     out.push_back({"ui/ad_card", 0, 0, 17.78f * pop, 10.0f * pop, 0, white});
     if (card_.age >= kCardCloseAfter)
       out.push_back({"ui/btn_close", kCloseX, kCloseY, 1.4f, 1.4f, 0, white});
   }
   if (reward_.open) {
+    out.push_back({"ui/screen_dim", 0, 0, viewW, viewH, 0, {1, 1, 1, 0.9f}});
     out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, {1, 1, 1, 0.9f}});
     float bob = std::sin(reward_.age * 6) * 0.1f;
     out.push_back({"ui/ad_reward", 0, bob, 9.26f, 6.48f, 0, white});
     out.push_back({"ui/btn_close", kCloseX, kCloseY, 1.4f, 1.4f, 0, white});
   }
   if (ask_.open) {
+    out.push_back({"ui/screen_dim", 0, 0, viewW, viewH, 0, {1, 1, 1, 0.9f}});
     out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, {1, 1, 1, 0.9f}});
     const float pop = std::min(1.0f, ask_.age * 4);
     out.push_back({"ui/unlock_card", 0, 0.2f, 9.26f * pop, 7.4f * pop, 0, white});
@@ -231,6 +236,7 @@ void Overlay::appendDraw(std::vector<DrawItem>& out) const {
     out.push_back({"ui/btn_no", kNoX, kAnswerY, size, size, 0, white});
   }
   if (gate_.open) {
+    out.push_back({"ui/screen_dim", 0, 0, viewW, viewH, 0, white});
     out.push_back({"ui/gate_panel", 0, 0, 17.78f, 10.0f, 0, white});
     float k = gate_.held / kGateHold;
     for (float sx : {-1.0f, 1.0f}) {

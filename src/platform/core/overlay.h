@@ -81,6 +81,13 @@ class Overlay {
   static constexpr float kRewardLength = 3.0f;
   static constexpr float kGateHold = 2.0f;
 
+  // How much world the screen shows (half width and height), for what fills it or keeps
+  // to its top.
+  void setView(float halfWidth, float halfHeight) {
+    viewHalfW_ = halfWidth;
+    viewHalfH_ = halfHeight;
+  }
+
  private:
   void sound(const char* clip);
   void record(const std::string& e);
@@ -89,6 +96,7 @@ class Overlay {
   bool consent_ = false;
   bool initialised_ = false;
   bool banner_ = false;
+  float viewHalfW_ = kViewWidth / 2, viewHalfH_ = kViewHeight / 2;
   struct Card {
     bool open = false;
     float age = 0;

@@ -324,7 +324,7 @@ struct Build {
     onlyKeys(j, name, "",
              {"name", "pos", "rot", "scale", "active", "survives", "sprite", "collider", "button",
               "sound", "effect", "frames", "animator", "path", "scroll", "scripts", "children",
-              "comment"});
+              "anchor", "comment"});
     auto o = std::make_unique<GameObject>();
     GameObject* g = o.get();
     g->name = name;
@@ -343,6 +343,7 @@ struct Build {
     }
     g->activeSelf = get<bool>(j, "active", true, name, "");
     g->survives = get<bool>(j, "survives", false, name, "");
+    if (j.contains("anchor")) anchor(j.at("anchor"), *g, parent != nullptr);
     g->parent = parent;
     if (parent) parent->children.push_back(g);
     scene.objects.push_back(std::move(o));
@@ -509,6 +510,21 @@ struct Build {
         object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"), depth + 1);
     }
     return g;
+  }
+
+  void anchor(const json& a, GameObject& g, bool isChild) {
+    static const std::map<std::string, std::pair<int, int>> kSides = {
+        {"left", {-1, 0}},        {"right", {1, 0}},       {"top", {0, 1}},
+        {"bottom", {0, -1}},      {"topLeft", {-1, 1}},    {"topRight", {1, 1}},
+        {"bottomLeft", {-1, -1}}, {"bottomRight", {1, -1}}};
+    if (isChild) fail(g.name, "anchor", "only a root object keeps to the screen's edge");
+    const std::string side = a.is_string() ? a.get<std::string>() : "";
+    auto it = kSides.find(side);
+    if (it == kSides.end())
+      fail(g.name, "anchor",
+           "expected left, right, top, bottom, topLeft, topRight, bottomLeft or bottomRight");
+    g.anchorX = it->second.first;
+    g.anchorY = it->second.second;
   }
 
   void sprite(const json& s, GameObject& g) {

@@ -36,6 +36,14 @@ inline Point2 screenToWorld(Point2 screen, float width, float height) {
   return {(screen.x - width / 2) / ppu, (height / 2 - screen.y) / ppu};
 }
 
+// Half the world a target of this many pixels shows, each way: the 16:9 frame's 8.9 x 5
+// or more on the long side.
+inline Point2 viewHalfExtent(float width, float height) {
+  const float ppu = pixelsPerUnit(width, height);
+  if (ppu <= 0) return {kViewWidth / 2, kViewHeight / 2};
+  return {width / ppu / 2, height / ppu / 2};
+}
+
 struct WindowSize {
   int width = 1280, height = 720;
 };

@@ -277,6 +277,8 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       }
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer, &w, &h);
+      const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
+      engine.setView(view.x, view.y);
       sprites.draw(engine.drawList(), w, h);
       SDL_RenderPresent(renderer);
       if (!vsync) {
