@@ -9,7 +9,7 @@
 namespace tc {
 
 class Engine;
-struct GameObject;
+class GameObject;
 
 // A child is never left alone with nothing pointing anywhere: after a few seconds without a
 // touch, one hand points at the first thing of the scene's list that can be touched now

@@ -32,7 +32,7 @@ PreferencesFile::PreferencesFile(fs::path folder, Warn warn)
 namespace {
 
 // One counter and a few settings fit in a few hundred bytes; anything much bigger is not ours.
-constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{64} * 1024;
 // A temporary this old belongs to no write still in progress: a crash left it.
 constexpr auto kStaleTemporary = std::chrono::minutes(10);
 
