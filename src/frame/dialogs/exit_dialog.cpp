@@ -62,6 +62,8 @@ void ExitDialog::setMenuButtons(bool on) {
   setButtonEnabled("play", on);
   setButtonEnabled("more-game", on);
   setButtonEnabled("PrivacyPolicy", on);
+  // The parents' corner waits too: its panel would open over the dialog.
+  setButtonEnabled("parents", on);
 }
 
 }  // namespace tc

@@ -13,7 +13,8 @@ void registerDialogScripts(ScriptRegistry& r) {
       .op("YesBtn", &ExitDialog::YesBtn)
       .op("NoBtn", &ExitDialog::NoBtn)
       .op("XBtn", &ExitDialog::XBtn)
-      .needs({"ExitDialog", "exit_panel", "exit_dim", "play", "more-game", "PrivacyPolicy"});
+      .needs({"ExitDialog", "exit_panel", "exit_dim", "play", "more-game", "PrivacyPolicy",
+              "parents"});
   r.add<RateUSDailouge>("RateUSDailouge")
       .op("ShowCallOut", &RateUSDailouge::ShowCallOut)
       .op("CloseCallOut", &RateUSDailouge::CloseCallOut)
