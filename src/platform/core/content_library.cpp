@@ -2,60 +2,52 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/json_util.h"
+#include "platform/core/svg_size.h"
 
 namespace fs = std::filesystem;
 
 namespace tc {
 
+namespace {
+
+// The whole file in one read: every picture is read at start-up.
+std::optional<std::string> readWhole(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string text;
+  char buf[16384];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
 std::optional<std::pair<float, float>> svgSize(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  auto open = head.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
-  auto close = head.find('>', open);
-  std::string tag =
-      head.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  auto attr = [&](const std::string& name) -> std::optional<float> {
-    std::regex re("\\s" + name + "\\s*=\\s*\"\\s*([0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return std::nullopt;
-    try {
-      return std::stof(m[1]);
-    } catch (const std::exception&) {
-      return std::nullopt;  // "." alone is no number
-    }
-  };
-  auto w = attr("width");
-  auto h = attr("height");
-  if (w && h) return std::make_pair(*w, *h);
-  std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-  std::smatch m;
-  if (!std::regex_search(tag, m, vb)) return std::nullopt;
-  try {
-    return std::make_pair(std::stof(m[1]), std::stof(m[2]));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  auto text = readWhole(path);
+  if (!text) return std::nullopt;
+  return svgSizeOf(*text);
 }
 
 std::optional<std::string> svgProblem(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read the file";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  auto text = readWhole(path);
+  if (!text) return "cannot read the file";
+  return svgTextProblem(*text);
+}
+
+std::optional<std::string> svgTextProblem(const std::string& text) {
   // Tags must close in the order they open, and the drawing must end with </svg>: a file
   // cut short or edited by hand draws nothing, or half a picture.
   std::vector<std::string> open;
@@ -144,14 +136,18 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
       fs::path rel = fs::relative(e.path(), sprites, ec);
       std::string key = (rel.parent_path() / rel.stem()).generic_string();
       if (ext == ".png" && images_.count(key)) continue;  // the drawing wins over a bitmap
-      auto size = ext == ".svg" ? svgSize(e.path().string()) : pngSize(e.path().string());
+      std::optional<std::string> text;
+      if (ext == ".svg") text = readWhole(e.path().string());
+      auto size = ext == ".png" ? pngSize(e.path().string())
+                  : text        ? svgSizeOf(*text)
+                                : std::nullopt;
       if (!size || !(size->first > 0) || !(size->second > 0) || size->first > kMaxPictureSide ||
           size->second > kMaxPictureSide) {
         problems_.push_back(e.path().string() + ": no usable width and height");
         continue;
       }
       if (ext == ".svg") {
-        if (auto why = svgProblem(e.path().string())) {
+        if (auto why = svgTextProblem(*text)) {
           problems_.push_back(e.path().string() + ": cannot be drawn: " + *why);
           continue;
         }

@@ -38,6 +38,8 @@ class ContentLibrary {
 std::optional<std::pair<float, float>> svgSize(const std::string& path);
 // Why an SVG file cannot be drawn (cut short, tags that do not close), if it cannot.
 std::optional<std::string> svgProblem(const std::string& path);
+// The same for a drawing already read.
+std::optional<std::string> svgTextProblem(const std::string& text);
 // A picture side past this (px) is no sprite a screen shows.
 constexpr float kMaxPictureSide = 16384;
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/svg_size.h"
+
 namespace tc {
 namespace {
 
@@ -25,47 +27,6 @@ std::optional<std::string> readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Reads a length attribute of the <svg> tag in px ("216", "216px"); other units
-// are left to the rasteriser.
-std::optional<float> svgLength(std::string_view tag, std::string_view name) {
-  std::size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-    std::size_t p = at + name.size();
-    at = p;
-    if (!wordStart) continue;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || tag[p] != '=') continue;
-    ++p;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-    const char quote = tag[p++];
-    const std::size_t end = tag.find(quote, p);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string value(tag.substr(p, end - p));
-    char* rest = nullptr;
-    const float v = std::strtof(value.c_str(), &rest);
-    std::string_view unit(rest);
-    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back())))
-      unit.remove_suffix(1);
-    if (rest == value.c_str() || !(unit.empty() || unit == "px") || !(v > 0)) return std::nullopt;
-    return v;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::pair<float, float>> svgNaturalSize(const std::string& text) {
-  const std::size_t open = text.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
-  const std::size_t close = text.find('>', open);
-  if (close == std::string::npos) return std::nullopt;
-  const std::string_view tag(text.data() + open + 4, close - open - 4);
-  auto w = svgLength(tag, "width");
-  auto h = svgLength(tag, "height");
-  if (!w || !h) return std::nullopt;
-  return std::make_pair(*w, *h);
 }
 
 SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
@@ -107,7 +68,7 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
       out.why = "cannot read " + svg.string();
       return out;
     }
-    auto natural = svgNaturalSize(*text);
+    auto natural = svgAttributeSize(*text);
     if (!natural) {
       // Unusual size attributes: let the rasteriser read them, then scale.
       if (SurfacePtr probe = rasteriseSvg(*text, 0, 0)) {
