@@ -2,6 +2,7 @@
 // headless: the same verdict, and screenshots read from the window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,8 @@ int runBinary(const std::string& args, bool headless) {
 }
 
 TEST(WindowPlay, EndsAsTheHeadlessRunDoesAndTakesItsScreenshotsFromTheWindow) {
-  const fs::path dir = fs::temp_directory_path() / "tc_window_play";
+  // Several checkouts may run their suites at once.
+  const fs::path dir = fs::temp_directory_path() / ("tc_window_play_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shot = dir / "shot.png";
