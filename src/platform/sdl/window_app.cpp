@@ -220,6 +220,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     Uint64 prev = SDL_GetPerformanceCounter();
     double acc = 0;
     bool running = true;
+    bool away = false;  // in the background: a phone forbids drawing there
     auto quitting = [&] {
       return engine.quitRequested() || (options.control && options.control->quitRequested());
     };
@@ -231,7 +232,8 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
         if (const Presence p = presenceChange(ev); p != Presence::Unchanged) {
           // Off the screen nothing runs; back on it, the clock starts afresh so that the
           // time away is neither skipped nor made up in a burst of steps.
-          if (p == Presence::Away) {
+          away = p == Presence::Away;
+          if (away) {
             input.releaseAll();
             engine.pause();
           } else {
@@ -271,7 +273,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       if (acc >= kStep) acc = 0;
       if (quitting()) break;
 
-      if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+      if (away || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
         SDL_Delay(10);  // nothing to show, and no vsync to pace us
         continue;
       }
