@@ -57,7 +57,7 @@ const GameObject* touchPoint(const Engine& e, const NudgeCandidate& c, float& x,
   const bool drag = !c.script.empty() || !c.to.empty();
   const bool takes = drag || !o->button ? o->collider && o->collider->enabled : o->button->enabled;
   if (!takes || !e.pressPoint(*o, x, y)) return nullptr;
-  if (std::fabs(x) > kViewWidth / 2 || std::fabs(y) > kViewHeight / 2) return nullptr;
+  if (std::fabs(x) > e.viewHalfWidth() || std::fabs(y) > e.viewHalfHeight()) return nullptr;
   return e.hitTest(x, y) == o ? o : nullptr;
 }
 
@@ -153,7 +153,8 @@ void IdleNudge::appendDraw(const Engine& e, std::vector<DrawItem>& out) const {
   float offX = kTipToCentreX * kHandSize, offY = kTipToCentreY * kHandSize;
   float turn = 0;
   const float half = kHandSize / 2;
-  if (std::fabs(x + offX) + half > kViewWidth / 2 || std::fabs(y + offY) + half > kViewHeight / 2) {
+  if (std::fabs(x + offX) + half > e.viewHalfWidth() ||
+      std::fabs(y + offY) + half > e.viewHalfHeight()) {
     turn = std::atan2(-y, -x) - std::atan2(offY, offX);
     const float c = std::cos(turn), s = std::sin(turn);
     const float rx = offX * c - offY * s, ry = offX * s + offY * c;
