@@ -192,11 +192,12 @@ TEST(ContentErrors, DeepNestingIsRefusedNotACrash) {
   } cases[] = {
       {"objects 30 deep", children(30),
        R"(object "L23": field "children": nested deeper than 24 objects)"},
-      {"objects 10000 deep", children(10000), "not valid JSON: nested deeper than 64 levels"},
+      {"objects 10000 deep", children(10000),
+       "not valid JSON: nested deeper than 64 levels at line 1, column "},
       {"an action a million lists deep",
        R"J({"objects": [{"name": "A", "sprite": {"image": "box"}, "button": {"onClick": )J" +
            std::string(1000000, '[') + std::string(1000000, ']') + "}}]}",
-       "not valid JSON: nested deeper than 64 levels"},
+       "not valid JSON: nested deeper than 64 levels at line 1, column "},
   };
   ContentRoot root;
   for (const auto& c : cases) {

@@ -17,13 +17,47 @@ bool depthGuard(int depth, nlohmann::json::parse_event_t event, nlohmann::json&)
   return true;
 }
 
+// Finds where the nesting first passes the limit, so the refusal can say where.
+void checkDepth(std::string_view text) {
+  int depth = 0, line = 1, column = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    ++column;
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    }
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        throw std::runtime_error("nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                 " levels at line " + std::to_string(line) + ", column " +
+                                 std::to_string(column));
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 }  // namespace
 
 nlohmann::json parseJson(std::istream& in) {
-  return nlohmann::json::parse(in, depthGuard);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseJson(std::string_view(text.str()));
 }
 
 nlohmann::json parseJson(std::string_view text) {
+  checkDepth(text);
   return nlohmann::json::parse(text, depthGuard);
 }
 
