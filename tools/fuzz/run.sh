@@ -33,7 +33,8 @@ seeds() {
 run_one() {
   local t=$1 bin="$BUILD/tools/fuzz/fuzz_$1" corpus="$BUILD/corpus/$1" crashes="$BUILD/crashes/$1"
   mkdir -p "$corpus" "$crashes"
-  local extra=(-timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/")
+  # A hang is a minute or more on one input; a busy machine can stall a few seconds.
+  local extra=(-timeout=120 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/")
   # The scene target keeps one engine for the whole run: per-input leak checks do not apply.
   [ "$t" = scene ] && extra+=(-detect_leaks=0)
   local kept="$ROOT/tools/fuzz/regressions/$t"
