@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -43,9 +44,11 @@ void writeTone(const fs::path& path, double seconds) {
 class MixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: several checkouts may run the suite on one machine at once.
     root_ = fs::temp_directory_path() /
             (std::string("tc_mixer_") +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+             std::to_string(getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "sounds");
     writeTone(root_ / "sounds" / "tap.ogg", 0.3);

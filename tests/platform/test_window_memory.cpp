@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "../engine/harness.h"
 #include "game/memory_preferences.h"
 #include "platform/core/window_placement.h"
+#include "platform/sdl/window_app.h"
 #include "platform/sdl/window_memory.h"
 
 namespace tc {
@@ -172,6 +174,45 @@ TEST(WindowMemory, AWindowIsKeptAtExitAndTheNextLaunchOpensOnAVisibleDisplay) {
   EXPECT_LE(again.rect.x + again.rect.w, display.x + display.w);
   EXPECT_EQ(again.rect.w, std::min(800, display.w));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The whole window front end, twice: it opens where the preferences say, and what it keeps
+// at exit is where it opened (or, when that place is gone, where it had to open instead).
+TEST(WindowMemory, TheGameWindowOpensWhereItWasLastTime) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  auto launch = [](MemoryPreferences& prefs) {
+    test::Harness h;
+    h.start("basic");
+    SdlWindowControl control;
+    control.quit(0);  // one turn of the loop, then out as a closed window would go
+    WindowOptions o;
+    o.contentRoot = test::fixtureContent();
+    o.control = &control;
+    o.prefs = &prefs;
+    return runWindow(h.engine(), o);
+  };
+  MemoryPreferences prefs;
+  const WindowPlacement there{{display.x + 20, display.y + 30, 480, 270}, false};
+  there.write(prefs);
+  ASSERT_EQ(launch(prefs), 0);
+  EXPECT_EQ(WindowPlacement::read(prefs), there);
+
+  // Kept on a monitor that is gone: it opens on this display, and that is what is kept.
+  WindowPlacement gone = there;
+  gone.rect.x = display.x + display.w + 4000;
+  gone.write(prefs);
+  ASSERT_EQ(launch(prefs), 0);
+  const auto now = WindowPlacement::read(prefs);
+  ASSERT_TRUE(now.has_value());
+  EXPECT_GE(now->rect.x, display.x);
+  EXPECT_LE(now->rect.x + now->rect.w, display.x + display.w);
+  EXPECT_EQ(now->rect.w, 480);
 }
 
 }  // namespace
