@@ -1,6 +1,7 @@
 #include "game/playtest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,8 @@ TEST(Playtest, PreferencesThatCannotBeSavedWarnAndTheRunGoesOn) {
   tc::registerGameScripts();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path dir = fs::temp_directory_path() / "tc_driver_prefs";
+    const fs::path dir =
+        fs::temp_directory_path() / ("tc_driver_prefs_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     c.spoil(dir);

@@ -24,9 +24,11 @@ namespace fs = std::filesystem;
 class PreferencesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: every checkout on the machine runs these tests, maybe at once.
     dir_ = fs::temp_directory_path() /
            (std::string("tc_prefs_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
