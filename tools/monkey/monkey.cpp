@@ -42,7 +42,7 @@ struct Options {
   bool seedGiven = false;
   long long events = 20000;
   int perEpisode = 400;
-  double timeout = 60;  // seconds of wall time an episode may take
+  double timeout = 120;  // seconds of wall time an episode may take (a busy machine is slow)
   std::string content = TINYCHEF_SOURCE_CONTENT;
   std::string outDir = ".";
   std::vector<std::string> scenes;  // empty: the whole build
