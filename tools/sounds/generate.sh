@@ -221,6 +221,7 @@ breath 0 1 2 2 2 2 1 1
 VARIANT
 }
 
+# (tools/sounds/voices.py prints each voice's pitch contour and draws its spectrogram.)
 # say RAW TEXT [PITCHCENTS] : a warm, lively voice for a small child: unhurried, an extra-wide
 # exclamation contour, the rumble cut, a little body and presence, a small room around it
 say() {
