@@ -40,9 +40,14 @@ void ParentsCorner::show() {
   if (!panel_) return;
   open_ = true;
   setActive(*panel_, true);
+  showState(kMusic, isOn(kMusic), 0);
+  showState(kEffects, isOn(kEffects), 0);
   // A build without advertising has nothing to switch.
-  if (TINYCHEF_ADS_OFF) setActive("ads_row", false);
-  for (const ParentsSwitch& s : {kMusic, kEffects, kAds}) showState(s, isOn(s), 0);
+  if (TINYCHEF_ADS_OFF) {
+    setActive("ads_row", false);
+  } else {
+    showState(kAds, isOn(kAds), 0);
+  }
   GameObject& card = find("parents_card");
   card.localScale = {0, 0, 1};
   TweenOpts o;
