@@ -102,6 +102,34 @@ TEST_F(MixerAudioTest, HandleOfAReusedChannelReadsAsFinished) {
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
+TEST_F(MixerAudioTest, ALongLoopingClipIsStreamedAndAnswersLikeAChannel) {
+  writeTone(root_ / "sounds" / "tune.ogg", 2.0);  // past the size that streams
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(root_.string(), sink());
+  if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+
+  const int tune = audio.play("tune", true, 0.4f);
+  const int tap = audio.play("tap", true, 1);
+  ASSERT_GT(tune, 0);
+  ASSERT_GT(tap, 0);
+  EXPECT_TRUE(audio.isPlaying(tune));
+  audio.setVolume(tune, 0.1f);
+  audio.pauseAll();
+  EXPECT_TRUE(audio.isPlaying(tune)) << "paused, not ended";
+  audio.resumeAll();
+  audio.stop(tap);
+  EXPECT_TRUE(audio.isPlaying(tune)) << "stopping an effect leaves the music";
+  // A second start replaces the stream: the first handle reads as finished.
+  const int again = audio.play("tune", true, 0.4f);
+  EXPECT_NE(again, tune);
+  EXPECT_FALSE(audio.isPlaying(tune));
+  audio.stop(tune);
+  EXPECT_TRUE(audio.isPlaying(again)) << "a stale handle stops nothing";
+  audio.stop(again);
+  EXPECT_FALSE(audio.isPlaying(again));
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST_F(MixerAudioTest, MissingClipLogsOnceAndGivesNoHandle) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(root_.string(), sink());

@@ -13,6 +13,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferSamples = 1024;  // about 23 ms: a tap is heard at once
 constexpr int kChannelBits = 6;       // 32 channels fit in the low bits of a handle
+// A looping clip in a file this large is music: streamed as it plays, not decoded whole
+// into memory (the tune is tens of seconds, megabytes once decoded) before the first frame.
+constexpr std::uintmax_t kStreamFrom = std::uintmax_t{64} * 1024;
 constexpr int kMaxGeneration = (1 << 24) - 1;
 
 double performanceSeconds() {
@@ -60,8 +63,12 @@ MixerAudio::MixerAudio(std::string contentRoot, Log log, Clock clock)
 MixerAudio::~MixerAudio() {
   if (open_) {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [name, c] : chunks_) {
       if (c) Mix_FreeChunk(c);
+    }
+    for (auto& [name, m] : music_) {
+      if (m) Mix_FreeMusic(m);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -75,9 +82,38 @@ void MixerAudio::syncSilentClock() const {
   lastClock_ = t;
 }
 
+std::string MixerAudio::pathOf(const std::string& clip) const {
+  return (std::filesystem::path(root_) / "sounds" / (clip + ".ogg")).string();
+}
+
+Mix_Music* MixerAudio::music(const std::string& clip) {
+  if (auto it = music_.find(clip); it != music_.end()) return it->second;
+  std::error_code ec;
+  const std::string path = pathOf(clip);
+  Mix_Music* m = nullptr;
+  if (std::filesystem::file_size(path, ec) >= kStreamFrom && !ec) {
+    // By its bytes, as chunks are, not by the file's name; the stream keeps the file open.
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
+    if (!m) log_("audio: cannot stream \"" + clip + "\": " + Mix_GetError() + "; decoding it");
+  }
+  music_[clip] = m;
+  return m;
+}
+
+int MixerAudio::playMusic(Mix_Music* m, const std::string& clip, float volume) {
+  Mix_VolumeMusic(mixVolume(volume));
+  if (Mix_PlayMusic(m, -1) < 0) {
+    log_("audio: cannot play \"" + clip + "\": " + Mix_GetError());
+    return 0;
+  }
+  if (paused_) Mix_PauseMusic();
+  musicGeneration_ = musicGeneration_ >= kMaxGeneration ? 1 : musicGeneration_ + 1;
+  return (musicGeneration_ << kChannelBits) | kMusicChannel;
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-  const std::string path = (std::filesystem::path(root_) / "sounds" / (clip + ".ogg")).string();
+  const std::string path = pathOf(clip);
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c && reported_.insert(clip).second) {
     log_("audio: cannot load clip \"" + clip + "\" from " + path + ": " + Mix_GetError());
@@ -90,6 +126,9 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
   if (!open_) {
     syncSilentClock();
     return silent_->play(clip, loop, volume);
+  }
+  if (loop) {
+    if (Mix_Music* m = music(clip)) return playMusic(m, clip, volume);
   }
   Mix_Chunk* c = chunk(clip);
   if (!c) return 0;
@@ -124,7 +163,12 @@ void MixerAudio::stop(int handle) {
     silent_->stop(handle);
     return;
   }
-  if (isPlaying(handle)) Mix_HaltChannel(handle & ((1 << kChannelBits) - 1));
+  const int channel = channelOf(handle);
+  if (channel == kMusicChannel) {
+    Mix_HaltMusic();
+  } else if (channel >= 0) {
+    Mix_HaltChannel(channel);
+  }
 }
 
 bool MixerAudio::isPlaying(int handle) const {
@@ -139,6 +183,9 @@ int MixerAudio::channelOf(int handle) const {
   if (handle <= 0) return -1;
   const int channel = handle & ((1 << kChannelBits) - 1);
   const int gen = handle >> kChannelBits;
+  if (channel == kMusicChannel) {
+    return musicGeneration_ == gen && Mix_PlayingMusic() != 0 ? kMusicChannel : -1;
+  }
   if (channel >= kChannels) return -1;
   // A paused channel still counts as playing.
   const bool live =
@@ -148,12 +195,18 @@ int MixerAudio::channelOf(int handle) const {
 
 void MixerAudio::setVolume(int handle, float volume) {
   if (!open_) return;
-  if (const int channel = channelOf(handle); channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  const int channel = channelOf(handle);
+  if (channel == kMusicChannel) {
+    Mix_VolumeMusic(mixVolume(volume));
+  } else if (channel >= 0) {
+    Mix_Volume(channel, mixVolume(volume));
+  }
 }
 
 void MixerAudio::pauseAll() {
   if (open_) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else if (!paused_) {
     syncSilentClock();
   }
@@ -163,6 +216,7 @@ void MixerAudio::pauseAll() {
 void MixerAudio::resumeAll() {
   if (open_) {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   } else if (paused_) {
     lastClock_ = clock_();  // the time away does not count
   }

@@ -2,6 +2,8 @@
 // Sound through SDL2_mixer. Without a usable device it keeps answering like a
 // player would (clips last their length from sounds.json, in real time), so the
 // game behaves the same on a machine with no sound card.
+#include <SDL_mixer.h>
+
 #include <array>
 #include <functional>
 #include <map>
@@ -11,8 +13,6 @@
 
 #include "platform/core/headless_audio.h"
 #include "platform/core/services.h"
-
-struct Mix_Chunk;
 
 namespace tc {
 
@@ -42,7 +42,11 @@ class MixerAudio : public AudioService {
   [[nodiscard]] bool hasDevice() const { return open_; }
 
  private:
+  [[nodiscard]] std::string pathOf(const std::string& clip) const;
   Mix_Chunk* chunk(const std::string& clip);
+  // The clip as a stream if its file is large enough to be music; else nullptr.
+  Mix_Music* music(const std::string& clip);
+  int playMusic(Mix_Music* m, const std::string& clip, float volume);
   void syncSilentClock() const;
   [[nodiscard]] int channelOf(int handle) const;  // -1 unless the handle still plays
 
@@ -52,6 +56,10 @@ class MixerAudio : public AudioService {
   bool open_ = false;
   bool ownsSubsystem_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a clip that failed
+  std::map<std::string, Mix_Music*> music_;   // nullptr: decoded whole as a chunk instead
+  // One stream plays at a time; its handles name this channel after the mixing channels.
+  static constexpr int kMusicChannel = kChannels;
+  int musicGeneration_ = 0;
   std::set<std::string> reported_;
   // A handle names a channel and how many times that channel had been started,
   // so a handle whose channel now plays something else reads as finished.
