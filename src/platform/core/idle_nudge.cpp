@@ -48,6 +48,10 @@ const GameObject* resolve(const Engine& e, const NudgeCandidate& c) {
 const GameObject* touchPoint(const Engine& e, const NudgeCandidate& c, float& x, float& y) {
   const GameObject* o = resolve(e, c);
   if (!o || o->destroyed || !stillToDo(*o, c.script) || !shows(*o)) return nullptr;
+  if (!c.when.empty()) {
+    const GameObject* sign = e.find(c.when);
+    if (!sign || !sign->sprite || !sign->sprite->visible || !shows(*sign)) return nullptr;
+  }
   if (!c.to.empty()) {
     // A drop zone that is switched off is not where the object goes now.
     const GameObject* to = e.find(c.to);

@@ -44,6 +44,8 @@ NudgeList parseNudgeList(const nlohmann::json& j,
           nc.holderOf = name(v, at + ".holderOf", exists);
         } else if (k == "to") {
           nc.to = name(v, at + ".to", exists);
+        } else if (k == "when") {
+          nc.when = name(v, at + ".when", exists);
         } else if (k == "script") {
           if (!v.is_string()) fail(at + ".script", "expected a script class name");
           nc.script = v.get<std::string>();

@@ -8,13 +8,14 @@ namespace tc {
 
 // One thing a child may touch next: the object (or the one that holds a scene's own hint
 // marker, for a scene that moves its marker from item to item), where it is dragged (empty
-// for a tap), and the script it carries while its step is still to do (empty: no such
-// condition).
+// for a tap), the script it carries while its step is still to do, and an object whose
+// showing tells that its time has come (empty: no such condition).
 struct NudgeCandidate {
   std::string target;
   std::string holderOf;
   std::string to;
   std::string script;
+  std::string when;
 };
 
 // What a scene's content says about its idle hints: the candidates in order (the first that
