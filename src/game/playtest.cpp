@@ -313,7 +313,8 @@ void Driver::target(const std::string& name, float& x, float& y) const {
 
 void Driver::reachable(const std::string& name, float x, float y) const {
   // A child can only touch what is on the screen.
-  if (std::fabs(x) > eng().viewHalfWidth() + 0.005f || std::fabs(y) > eng().viewHalfHeight())
+  const Vec3 v = eng().worldToView(x, y);
+  if (std::fabs(v.x) > eng().viewHalfWidth() + 0.005f || std::fabs(v.y) > eng().viewHalfHeight())
     throw Failure{"\"" + name + "\" is off screen at " + fmt(x) + " " + fmt(y)};
 }
 
@@ -327,13 +328,15 @@ void Driver::down(float x, float y) {
   px_ = x;
   py_ = y;
   held_ = true;
-  eng().pointerDown(x, y);
+  const Vec3 v = eng().worldToView(x, y);
+  eng().pointerDown(v.x, v.y);
   frame();
 }
 
 void Driver::up() {
   held_ = false;
-  eng().pointerUp(px_, py_);
+  const Vec3 v = eng().worldToView(px_, py_);
+  eng().pointerUp(v.x, v.y);
   frame();
 }
 
@@ -344,7 +347,8 @@ void Driver::movePointer(float x, float y, float seconds) {
     float t = static_cast<float>(i) / static_cast<float>(n);
     px_ = sx + (x - sx) * t;
     py_ = sy + (y - sy) * t;
-    eng().pointerMove(px_, py_);
+    const Vec3 v = eng().worldToView(px_, py_);
+    eng().pointerMove(v.x, v.y);
     frame();
   }
 }
@@ -416,7 +420,8 @@ void Driver::run(const std::vector<std::string>& w) {
     } else if (w[1] == "move") {
       px_ = x;
       py_ = y;
-      eng().pointerMove(x, y);
+      const Vec3 v = eng().worldToView(x, y);
+      eng().pointerMove(v.x, v.y);
       frame();
     } else {
       px_ = x;
@@ -609,15 +614,20 @@ void Driver::expect(const std::vector<std::string>& w) {
   } else if (k == "hole") {
     need(w, 4, "expect hole X Y");
     if (!opts_.light) throw Failure{"nothing here can draw the dish to look"};
-    const std::string why = holeAt(e.drawList(), number(w[2]), number(w[3]), opts_.light);
+    const Vec3 v = e.worldToView(number(w[2]), number(w[3]));
+    const std::string why = holeAt(e.drawList(), v.x, v.y, opts_.light);
     if (!why.empty()) throw Failure{"no bite hole at " + w[2] + " " + w[3] + ": " + why};
   } else if (k == "reachable" || k == "unreachable") {
     need(w, 3, "expect reachable|unreachable NAME");
     // Reachable: on screen, and a press at its point lands on it.
     GameObject* o = e.find(w[2]);
     float x = 0, y = 0;
-    bool onScreen = o && e.pressPoint(*o, x, y) && std::fabs(x) <= e.viewHalfWidth() + 0.005f &&
-                    std::fabs(y) <= e.viewHalfHeight();
+    bool onScreen = o && e.pressPoint(*o, x, y);
+    if (onScreen) {
+      const Vec3 v = e.worldToView(x, y);
+      onScreen =
+          std::fabs(v.x) <= e.viewHalfWidth() + 0.005f && std::fabs(v.y) <= e.viewHalfHeight();
+    }
     bool reach = onScreen && e.hitTest(x, y) == o;
     if (reach != (k == "reachable")) {
       std::string why = !o          ? "is not active"

@@ -55,6 +55,10 @@ class Engine : public EngineIO, public ScriptHost {
   void setView(float halfWidth, float halfHeight) override;
   [[nodiscard]] float viewHalfWidth() const { return viewHalfW_; }
   [[nodiscard]] float viewHalfHeight() const { return viewHalfH_; }
+  // View coordinates (what the pointer and the draw list use) and the scene's world, which
+  // differ where a scene's camera looks closer or elsewhere.
+  [[nodiscard]] Vec3 viewToWorld(float x, float y) const;
+  [[nodiscard]] Vec3 worldToView(float x, float y) const;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   [[nodiscard]] int exitCode() const override { return exitCode_; }
   // The app went to the background (minimised, hidden, another app in front): nothing

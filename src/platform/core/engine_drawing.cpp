@@ -67,9 +67,32 @@ void Engine::setView(float halfWidth, float halfHeight) {
   applyAnchors();
 }
 
+Vec3 Engine::viewToWorld(float x, float y) const {
+  if (!scene_) return {x, y, 0};
+  const auto& cam = scene_->camera;
+  if (cam.x == 0 && cam.y == 0 && cam.height == kViewHeight) return {x, y, 0};
+  // On a ten-thousandth of a unit, so a point named in world units comes back as itself
+  // after the trip through the view (bounds are strict: 2 must not become 1.99999).
+  auto world = [&](float v, float centre) {
+    const double w = static_cast<double>(v) * cam.height / kViewHeight + centre;
+    return static_cast<float>(std::round(w * 1e4) / 1e4);
+  };
+  return {world(x, cam.x), world(y, cam.y), 0};
+}
+
+Vec3 Engine::worldToView(float x, float y) const {
+  if (!scene_) return {x, y, 0};
+  const auto& cam = scene_->camera;
+  const float toView = kViewHeight / cam.height;
+  return {(x - cam.x) * toView, (y - cam.y) * toView, 0};
+}
+
 void Engine::applyAnchors() {
   if (!scene_) return;
-  const Vec3 grew{viewHalfW_ - kViewWidth / 2, viewHalfH_ - kViewHeight / 2, 0};
+  // The view grew by this much on each side, in the scene's own world units.
+  const float toWorld = scene_->camera.height / kViewHeight;
+  const Vec3 grew{(viewHalfW_ - kViewWidth / 2) * toWorld, (viewHalfH_ - kViewHeight / 2) * toWorld,
+                  0};
   for (const auto& o : scene_->objects) {
     if (o->parent || (o->anchorX == 0 && o->anchorY == 0)) continue;
     o->anchorShift = {static_cast<float>(o->anchorX) * grew.x,
@@ -152,6 +175,16 @@ DrawList Engine::drawList() const {
     out.items.push_back(spriteItem(*e.obj));
   }
   nudge_.appendDraw(*this, out.items);
+  const auto& cam = scene_->camera;
+  if (cam.x != 0 || cam.y != 0 || cam.height != kViewHeight) {
+    const float toView = kViewHeight / cam.height;
+    for (DrawItem& item : out.items) {
+      item.x = (item.x - cam.x) * toView;
+      item.y = (item.y - cam.y) * toView;
+      item.width *= toView;
+      item.height *= toView;
+    }
+  }
   overlay_->appendDraw(out.items);
   return out;
 }

@@ -151,9 +151,11 @@ void Engine::routePointer() {
   std::vector<PointerEvent> events;
   events.swap(pointerQueue_);
   for (const auto& ev : events) {
-    float dx = ev.x - pointerX_, dy = ev.y - pointerY_;
-    pointerX_ = ev.x;
-    pointerY_ = ev.y;
+    // The overlay lies on the screen; the scene's objects in its world.
+    const Vec3 w = viewToWorld(ev.x, ev.y);
+    float dx = w.x - pointerX_, dy = w.y - pointerY_;
+    pointerX_ = w.x;
+    pointerY_ = w.y;
     switch (ev.kind) {
       case PointerEvent::Down:
         if (pointerHeld_) break;

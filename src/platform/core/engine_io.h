@@ -21,7 +21,8 @@ constexpr double kStep = 1.0 / 60.0;
 class EngineIO {
  public:
   virtual ~EngineIO() = default;
-  // Primary pointer (mouse or first touch), world coordinates.
+  // Primary pointer (mouse or first touch), in view coordinates: the world as a scene
+  // with the usual camera (10 units tall, centred) sees it.
   virtual void pointerDown(float x, float y) = 0;
   virtual void pointerMove(float x, float y) = 0;
   virtual void pointerUp(float x, float y) = 0;

@@ -28,6 +28,11 @@ struct Scene {
   int nextSerial = 0;
   bool leaving = false;  // set once a hand-over has begun; input no longer reaches it
   Color clear{0.95f, 0.9f, 0.82f, 1};
+  // The part of the world the 16:9 frame shows: its centre and height in world units. A
+  // scene may look closer (a dish to eat fills the screen) and keep its world coordinates.
+  struct Camera {
+    float x = 0, y = 0, height = kViewHeight;
+  } camera;
   NudgeList nudge;  // what the idle hint may point at, in order
 };
 

@@ -836,7 +836,17 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   Build b{engine, lib, *scene, {}, {}, {}, {}, {}};
   try {
     onlyKeys(root, "(scene)", "",
-             {"name", "background", "objects", "animations", "nudge", "comment"});
+             {"name", "background", "camera", "objects", "animations", "nudge", "comment"});
+    if (root.contains("camera")) {
+      const json& cam = root.at("camera");
+      onlyKeys(cam, "(scene)", "camera", {"at", "height"});
+      const Vec3 at = vec(cam, "at", {}, "(scene)", "camera");
+      scene->camera.x = at.x;
+      scene->camera.y = at.y;
+      scene->camera.height = get<float>(cam, "height", kViewHeight, "(scene)", "camera");
+      if (!(scene->camera.height >= 1 && scene->camera.height <= 100))
+        fail("(scene)", "camera.height", "expected 1 to 100 world units");
+    }
     if (root.contains("background")) {
       try {
         scene->clear = toColor(root.at("background"));

@@ -27,13 +27,15 @@ constexpr Shape kShapes[] = {{"4:3", kViewWidth / 2, kViewWidth / 2 * 3 / 4},
                              {"21:9", 5 * 21.0f / 9, 5}};
 constexpr float kBannerHeight = 1.11f;
 
-// The box a control covers once it has popped in (scale 0 is its resting state before).
-Bounds shownBox(const GameObject& o) {
-  const Vec3 p = o.worldPos();
+// The box a control covers on the screen (view units) once it has popped in: scale 0 is
+// its resting state before.
+Bounds shownBox(const Engine& e, const GameObject& o) {
+  const Vec3 p = e.worldToView(o.worldPos().x, o.worldPos().y);
   Vec3 s = o.worldScale();
   if (s.x == 0 || s.y == 0) s = {1, 1, 1};
-  const float hw = std::abs(o.sprite->width * o.sprite->scale.x * s.x) / 2;
-  const float hh = std::abs(o.sprite->height * o.sprite->scale.y * s.y) / 2;
+  const float toView = kViewHeight / e.scene()->camera.height;
+  const float hw = std::abs(o.sprite->width * o.sprite->scale.x * s.x) * toView / 2;
+  const float hh = std::abs(o.sprite->height * o.sprite->scale.y * s.y) * toView / 2;
   return {p.x - hw, p.y - hh, p.x + hw, p.y + hh, false};
 }
 
@@ -55,7 +57,7 @@ TEST(ScreenShapes, ControlsStayOnScreenAndClearOfTheBanner) {
         const GameObject& c = *up;
         // Root controls: menu buttons inside cards and shelves move with what holds them.
         if (c.parent || !c.button || !c.sprite || !c.activeInHierarchy()) continue;
-        const Bounds b = shownBox(c);
+        const Bounds b = shownBox(h.engine(), c);
         if (b.maxX < -shape.halfW || b.minX > shape.halfW) continue;  // parked off stage
         EXPECT_LT(b.maxY, shape.halfH - kBannerHeight + 0.05f) << c.name << " under the banner";
         EXPECT_GE(b.minY, -shape.halfH - 0.05f) << c.name << " cut by the bottom edge";
