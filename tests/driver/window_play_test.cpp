@@ -14,7 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 int runBinary(const std::string& args, bool headless) {
-  const std::string env = headless ? "" : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+  // Under the sanitizers the window's run checks no leaks: the video driver SDL opens and
+  // closes again leaves allocations behind with no module left to name or suppress.
+  const std::string env = headless ? ""
+                                   : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
   const std::string cmd = env + "\"" + TC_BINARY + "\" " + (headless ? "--headless " : "") + args +
                           " --content \"" + TC_TEST_FIXTURES + "/driver\" >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
