@@ -174,7 +174,6 @@ DrawList Engine::drawList() const {
     }
     out.items.push_back(spriteItem(*e.obj));
   }
-  nudge_.appendDraw(*this, out.items);
   const auto& cam = scene_->camera;
   if (cam.x != 0 || cam.y != 0 || cam.height != kViewHeight) {
     const float toView = kViewHeight / cam.height;
@@ -185,6 +184,8 @@ DrawList Engine::drawList() const {
       item.height *= toView;
     }
   }
+  // The hint hand is drawn on the screen, at one size in every scene.
+  nudge_.appendDraw(*this, out.items);
   overlay_->appendDraw(out.items);
   return out;
 }

@@ -131,6 +131,10 @@ void IdleNudge::appendDraw(const Engine& e, std::vector<DrawItem>& out) const {
   if (!shown_) return;
   float x = 0, y = 0;
   if (!touchPoint(e, *shown_, x, y)) return;
+  // Drawn in view coordinates, so the hand keeps its size where a scene looks closer.
+  const Vec3 at = e.worldToView(x, y);
+  x = at.x;
+  y = at.y;
   const float pop = std::min(1.0f, age_ / kPopIn);
   const float fade = std::clamp((kShowSeconds - age_) / kFadeOut, 0.0f, 1.0f);
   // A soft out-back pop: a little past full size, then settling.
@@ -145,6 +149,9 @@ void IdleNudge::appendDraw(const Engine& e, std::vector<DrawItem>& out) const {
       dx = p.x;
       dy = p.y;
     }
+    const Vec3 v = e.worldToView(dx, dy);
+    dx = v.x;
+    dy = v.y;
     // Glide from the object to where it goes, rest there a moment, start again.
     const float t = smooth(std::fmod(age_, kGlideCycle) / (kGlideCycle * kGlideShare));
     tipX = x + (dx - x) * t;
