@@ -1,6 +1,6 @@
 #pragma once
-#include "behaviours/small/shelf_scroll.h"
 #include "frame/scene_exits.h"
+#include "platform/core/shelf_scroll.h"
 
 namespace tc {
 

@@ -1,11 +1,11 @@
 #include "frame/back_key_scripts.h"
 #include "frame/bg_sound.h"
+#include "frame/frame_scripts.h"
 #include "frame/loading_router.h"
 #include "frame/main_menu.h"
 #include "frame/parents/parents_corner.h"
 #include "frame/recipe_selection.h"
 #include "frame/transit_scenes.h"
-#include "game/register_scripts.h"
 
 namespace tc {
 

@@ -1,5 +1,9 @@
 #include "game/register_scripts.h"
 
+#include "behaviours/behaviour_scripts.h"
+#include "frame/frame_scripts.h"
+#include "recipes/recipe_scripts.h"
+
 namespace tc {
 
 void registerGameScripts() {

@@ -1,5 +1,5 @@
+#include "behaviours/behaviour_scripts.h"
 #include "behaviours/drag/recipe_drag.h"
-#include "game/register_scripts.h"
 
 namespace tc {
 

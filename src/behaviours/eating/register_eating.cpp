@@ -1,8 +1,8 @@
+#include "behaviours/behaviour_scripts.h"
 #include "behaviours/eating/bite_script.h"
 #include "behaviours/eating/dish_helpers.h"
 #include "behaviours/eating/eat_controllers.h"
 #include "behaviours/eating/final_scene.h"
-#include "game/register_scripts.h"
 
 namespace tc {
 

@@ -1,11 +1,11 @@
+#include "behaviours/behaviour_scripts.h"
 #include "behaviours/small/decorations.h"
 #include "behaviours/small/sprinkle_choice.h"
-#include "game/register_scripts.h"
 
 namespace tc {
 
 // Hops, spins, pulsing buttons, sprinkle choice. The shelf scroll and the rewarded unlock
-// are carried by the controllers that use them (shelf_scroll.h, rewarded_unlock.h).
+// are carried by the controllers that use them (platform/core/shelf_scroll.h, rewarded_unlock.h).
 void registerSmallBehaviours(ScriptRegistry& r) {
   r.add<jump>("jump");
   r.add<Rotation>("Rotation");

@@ -3,7 +3,7 @@
 #include "frame/dialogs/paused_menu.h"
 #include "frame/dialogs/pop_in.h"
 #include "frame/dialogs/rate_dialog.h"
-#include "game/register_scripts.h"
+#include "frame/frame_scripts.h"
 
 namespace tc {
 

@@ -1,6 +1,6 @@
+#include "frame/frame_scripts.h"
 #include "frame/pause/pause_button.h"
 #include "frame/pause/pause_menu.h"
-#include "game/register_scripts.h"
 
 namespace tc {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "vec.h"
+#include "platform/core/vec.h"
 
 namespace tc {
 

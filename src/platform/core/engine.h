@@ -13,6 +13,7 @@
 #include "platform/core/player_settings.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_operations.h"
 #include "platform/core/script.h"
 #include "platform/core/script_host.h"
 #include "platform/core/settings_audio.h"
@@ -37,7 +38,7 @@ struct RecordedEvent {
 
 // The game engine: one scene at a time, its objects, scripts, tweens, routines, input and
 // the platform services, stepped in fixed frames of simulated time.
-class Engine : public EngineIO, public ScriptHost {
+class Engine : public EngineIO, public ScriptHost, public SceneOperations {
  public:
   explicit Engine(EngineConfig config);
   ~Engine() override;
@@ -70,7 +71,7 @@ class Engine : public EngineIO, public ScriptHost {
 
   // Scene loading. Requests take effect after the current step; a failed load keeps the
   // current scene and logs why.
-  void requestLoad(const std::string& name);
+  void requestLoad(const std::string& name) override;
   void requestLoadIndex(int index);
   // Loads at once (start-up, tests). Returns false and logs on failure.
   bool loadNow(const std::string& name);
@@ -88,40 +89,40 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const override;
   GameObject& spawnCopy(const GameObject& src, Vec3 at);
   void destroy(GameObject& obj, float delay);
-  void setActive(GameObject& obj, bool on);
+  void setActive(GameObject& obj, bool on) override;
   void setParent(GameObject& obj, GameObject* parent);
   Script* addScript(GameObject& obj, std::string_view className);
   void removeScript(Script& s) override;
-  void setScriptEnabled(Script& s, bool on);
+  void setScriptEnabled(Script& s, bool on) override;
   // Logs a missing object with the running script and operation, then throws MissingObject.
   [[noreturn]] void missing(std::string_view name) const;
 
   // Tweens and pre-authored animations.
   TweenSystem& tweens() { return tweens_; }
   Tween& startTween(GameObject* target, TweenSpec spec, const Script* owner) override;
-  void playGroup(std::string_view id);
-  void pauseGroup(std::string_view id);
-  void setAnimatorEnabled(GameObject& obj, bool on);
-  void playPath(GameObject& obj);
+  void playGroup(std::string_view id) override;
+  void pauseGroup(std::string_view id) override;
+  void setAnimatorEnabled(GameObject& obj, bool on) override;
+  void playPath(GameObject& obj) override;
 
   // Frame animations and sprites.
-  void setSprite(GameObject& obj, const std::string& frame);
+  void setSprite(GameObject& obj, const std::string& frame) override;
   void setPicture(GameObject& obj, const std::string& picture);
-  void playAnimation(GameObject& obj);
+  void playAnimation(GameObject& obj) override;
   void stopAnimation(GameObject& obj);
-  void pauseAnimation(GameObject& obj);
+  void pauseAnimation(GameObject& obj) override;
   void resumeAnimation(GameObject& obj);
 
   // Sound and effects.
-  void playSound(GameObject& obj);
+  void playSound(GameObject& obj) override;
   void playSoundAfter(GameObject& obj, float delay);
-  void stopSound(GameObject& obj);
+  void stopSound(GameObject& obj) override;
   [[nodiscard]] bool isSoundPlaying(const GameObject& obj) const;
-  void playEffect(GameObject& obj);
-  void stopEffect(GameObject& obj);
+  void playEffect(GameObject& obj) override;
+  void stopEffect(GameObject& obj) override;
 
   // UI.
-  void setScrollPosition(GameObject& obj, float x, float y);
+  void setScrollPosition(GameObject& obj, float x, float y) override;
   [[nodiscard]] GameObject* lastPressedControl() const { return lastControl_; }
 
   // Routines: owned by the engine, tied to the script that started them.
@@ -131,7 +132,7 @@ class Engine : public EngineIO, public ScriptHost {
   // Services.
   void openUrl(const std::string& url, std::string_view kind);
   void askGrownUp(std::string_view what, std::function<void()> onPass) override;
-  void log(std::string_view line);
+  void log(std::string_view line) override;
   void warn(std::string_view line) override;  // engine problems: also recorded as log lines
   void setCursorVisible(bool on);
   void quit(int code);
@@ -160,11 +161,12 @@ class Engine : public EngineIO, public ScriptHost {
   [[nodiscard]] const std::vector<RecordedEvent>& logLines() const { return logLines_; }
   [[nodiscard]] const std::vector<RecordedEvent>& soundsStarted() const { return sounds_; }
   [[nodiscard]] const std::vector<RecordedEvent>& urls() const { return urls_; }
-  [[nodiscard]] const ContentLibrary& content() const { return content_; }
+  [[nodiscard]] const ContentLibrary& content() const override { return content_; }
+  void bindScript(Script& s) override { s.engine_ = this; }
 
   // Runs fn as the named operation of script s: sets the context that missing-object lines
   // name, and ends quietly when an object is missing.
-  void invoke(Script* s, std::string_view op, const std::function<void()>& fn);
+  void invoke(Script* s, std::string_view op, const std::function<void()>& fn) override;
 
   // Hit test: the topmost object at a world point that takes a press.
   [[nodiscard]] GameObject* hitTest(float x, float y) const;

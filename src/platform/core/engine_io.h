@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "draw_list.h"
-#include "services.h"
+#include "platform/core/draw_list.h"
+#include "platform/core/services.h"
 
 namespace tc {
 

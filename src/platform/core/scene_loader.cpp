@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/core/engine.h"
 #include "platform/core/json_util.h"
+#include "platform/core/scene_operations.h"
 
 namespace tc {
 
@@ -226,7 +226,7 @@ bool parseBool(const std::string& s, bool& out) {
 }
 
 struct Build {
-  Engine& engine;
+  SceneOperations& engine;
   const ContentLibrary& lib;
   Scene& scene;
   std::map<std::string, GameObject*> byName;
@@ -483,7 +483,7 @@ struct Build {
         const ScriptClass* c = scriptRegistry().get(cls);
         if (!c) fail(name, "scripts", "unknown script \"" + cls + "\"");
         auto s = c->make();
-        s->engine_ = &engine;
+        engine.bindScript(*s);
         s->object_ = g;
         s->class_ = c;
         if (sj.is_object()) {
@@ -595,7 +595,7 @@ struct Build {
   Action action(const std::string& text, const std::string& obj, const std::string& field) {
     auto t = tokens(text);
     if (t.empty()) fail(obj, field, "empty action");
-    Engine* e = &engine;
+    SceneOperations* e = &engine;
     const std::string& verb = t[0];
     auto need = [&](size_t n) {
       if (t.size() != n)
@@ -726,15 +726,15 @@ struct Build {
         if (!g->destroyed) e->setSprite(*g, fr);
       };
     }
-    using Op = void (Engine::*)(GameObject&);
+    using Op = void (SceneOperations::*)(GameObject&);
     static const std::map<std::string, std::pair<Op, const char*>> kSimple = {
-        {"playSound", {&Engine::playSound, "sound"}},
-        {"stopSound", {&Engine::stopSound, "sound"}},
-        {"playEffect", {&Engine::playEffect, "effect"}},
-        {"stopEffect", {&Engine::stopEffect, "effect"}},
-        {"playAnimation", {&Engine::playAnimation, "frames"}},
-        {"pauseAnimation", {&Engine::pauseAnimation, "frames"}},
-        {"playPath", {&Engine::playPath, "path"}},
+        {"playSound", {&SceneOperations::playSound, "sound"}},
+        {"stopSound", {&SceneOperations::stopSound, "sound"}},
+        {"playEffect", {&SceneOperations::playEffect, "effect"}},
+        {"stopEffect", {&SceneOperations::stopEffect, "effect"}},
+        {"playAnimation", {&SceneOperations::playAnimation, "frames"}},
+        {"pauseAnimation", {&SceneOperations::pauseAnimation, "frames"}},
+        {"playPath", {&SceneOperations::playPath, "path"}},
     };
     auto it = kSimple.find(verb);
     if (it == kSimple.end()) fail(obj, field, "\"" + text + "\": unknown action " + verb);
@@ -813,8 +813,8 @@ struct Build {
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name, int buildIndex,
-                                         std::string& error) {
+std::unique_ptr<Scene> SceneLoader::load(SceneOperations& engine, const std::string& name,
+                                         int buildIndex, std::string& error) {
   const ContentLibrary& lib = engine.content();
   std::string file = lib.sceneFile(name);
   std::ifstream in(file);
@@ -883,11 +883,11 @@ std::unique_ptr<Scene> SceneLoader::load(Engine& engine, const std::string& name
   return scene;
 }
 
-std::unique_ptr<Script> SceneLoader::copyScript(Engine& engine, const Script& src,
+std::unique_ptr<Script> SceneLoader::copyScript(SceneOperations& engine, const Script& src,
                                                 GameObject& dst) {
   if (!src.class_) return nullptr;
   auto s = src.class_->make();
-  s->engine_ = &engine;
+  engine.bindScript(*s);
   s->object_ = &dst;
   s->class_ = src.class_;
   s->enabled_ = src.enabled_;

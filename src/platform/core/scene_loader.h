@@ -8,15 +8,16 @@
 
 namespace tc {
 
-class Engine;
+class SceneOperations;
 
 // Builds a scene from its content file. Every error names the file, the object and the
 // field; a scene with an error does not load.
 class SceneLoader {
  public:
-  static std::unique_ptr<Scene> load(Engine& engine, const std::string& name, int buildIndex,
-                                     std::string& error);
-  static std::unique_ptr<Script> copyScript(Engine& engine, const Script& src, GameObject& dst);
+  static std::unique_ptr<Scene> load(SceneOperations& engine, const std::string& name,
+                                     int buildIndex, std::string& error);
+  static std::unique_ptr<Script> copyScript(SceneOperations& engine, const Script& src,
+                                            GameObject& dst);
 };
 
 }  // namespace tc

@@ -1,6 +1,6 @@
-#include "game/register_scripts.h"
 #include "recipes/burger/cuttin_scene4.h"
 #include "recipes/burger/toping_scene5.h"
+#include "recipes/recipe_scripts.h"
 
 namespace tc {
 

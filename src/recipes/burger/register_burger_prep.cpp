@@ -1,7 +1,7 @@
-#include "game/register_scripts.h"
 #include "recipes/burger/baking_scene3.h"
 #include "recipes/burger/mixiing_scene1.h"
 #include "recipes/burger/shap_scene2.h"
+#include "recipes/recipe_scripts.h"
 
 namespace tc {
 

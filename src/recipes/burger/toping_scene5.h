@@ -8,8 +8,8 @@
 
 #include "behaviours/drag/drop_rules.h"
 #include "behaviours/small/rewarded_unlock.h"
-#include "behaviours/small/shelf_scroll.h"
 #include "frame/scene_exits.h"
+#include "platform/core/shelf_scroll.h"
 
 namespace tc {
 

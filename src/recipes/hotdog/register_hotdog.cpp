@@ -1,8 +1,8 @@
-#include "game/register_scripts.h"
 #include "recipes/hotdog/decoration_scene5.h"
 #include "recipes/hotdog/hotdog_bagkin_scene3.h"
 #include "recipes/hotdog/hotdog_cutting_scene4.h"
 #include "recipes/hotdog/meatdog_bagkin_scene4.h"
+#include "recipes/recipe_scripts.h"
 
 namespace tc {
 

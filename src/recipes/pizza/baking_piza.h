@@ -3,9 +3,9 @@
 // object lives on into the topping and eating scenes.
 #include "behaviours/drag/drop_rules.h"
 #include "behaviours/small/rewarded_unlock.h"
-#include "behaviours/small/shelf_scroll.h"
 #include "behaviours/small/sprinkle_choice.h"
 #include "frame/scene_exits.h"
+#include "platform/core/shelf_scroll.h"
 
 namespace tc {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Toppings are scattered on the baked pizza, which then goes on into the eating scene.
 #include "behaviours/small/rewarded_unlock.h"
-#include "behaviours/small/shelf_scroll.h"
 #include "behaviours/small/sprinkle_choice.h"
 #include "frame/scene_exits.h"
+#include "platform/core/shelf_scroll.h"
 
 namespace tc {
 

@@ -1,10 +1,10 @@
-#include "game/register_scripts.h"
 #include "recipes/pizza/baking_piza.h"
 #include "recipes/pizza/carried_stand_in.h"
 #include "recipes/pizza/piza_mixing.h"
 #include "recipes/pizza/piza_toping4.h"
 #include "recipes/pizza/roallin_scene2.h"
 #include "recipes/pizza/topping_taps.h"
+#include "recipes/recipe_scripts.h"
 
 namespace tc {
 

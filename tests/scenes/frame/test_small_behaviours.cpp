@@ -6,11 +6,11 @@
 #include <string>
 
 #include "behaviours/small/rewarded_unlock.h"
-#include "behaviours/small/shelf_scroll.h"
 #include "behaviours/small/sprinkle_choice.h"
 #include "frame/scene_exits.h"
 #include "game/playtest.h"
 #include "game/register_scripts.h"
+#include "platform/core/shelf_scroll.h"
 
 namespace tc {
 namespace {
