@@ -22,6 +22,10 @@
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_app.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#include "platform/sdl/web_preferences.h"
+#endif
 
 namespace {
 
@@ -186,21 +190,55 @@ int playInWindow(const Args& a, const std::string& root) {
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
 
-int window(const Args& a, const std::string& root) {
-  std::string dataDir = a.dataDir.empty() ? tc::defaultDataDir() : a.dataDir;
-  auto warn = [](const std::string& w) { SDL_Log("%s", w.c_str()); };
-  tc::PreferencesFile prefs(dataDir, warn);
-  tc::MixerAudio audio(root);
-  tc::SdlLinkOpener links;
-  tc::SdlWindowControl control;
+tc::EngineConfig windowConfig(const std::string& root, const tc::Services& services) {
   tc::EngineConfig c;
   c.contentRoot = root;
   c.buildOrder = tc::sceneBuildOrder();
-  c.services = tc::Services{&audio, &links, &prefs, &control};
+  c.services = services;
   c.adsOff = TINYCHEF_ADS_OFF != 0;
   c.adPolicy = tc::AdPolicy::fromBuild();
   c.parentalGate = TINYCHEF_PARENTAL_GATE != 0;
-  tc::Engine engine(std::move(c));
+  return c;
+}
+
+void logWarning(const std::string& w) {
+  SDL_Log("%s", w.c_str());
+}
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page's frames keep calling into the game after this returns, so what
+// the game uses lives on the heap for good. Preferences live in the page's IndexedDB.
+int window(const Args& a, const std::string& root) {
+  struct Game {
+    explicit Game(const std::string& root)
+        : prefs(logWarning),
+          audio(root),
+          engine(windowConfig(root, {&audio, &links, &prefs, &control})) {}
+    tc::web::SyncedPreferences prefs;
+    tc::MixerAudio audio;
+    tc::SdlLinkOpener links;
+    tc::SdlWindowControl control;
+    tc::Engine engine;
+  };
+  auto& g = *new Game(root);
+  if (!g.engine.loadNow(a.scene)) {
+    std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
+    return 1;
+  }
+  tc::web::attachEngine(g.engine);
+  tc::WindowOptions w;
+  w.contentRoot = root;
+  w.control = &g.control;
+  return tc::runWindow(g.engine, w);
+}
+#else
+int window(const Args& a, const std::string& root) {
+  std::string dataDir = a.dataDir.empty() ? tc::defaultDataDir() : a.dataDir;
+  tc::PreferencesFile prefs(dataDir, logWarning);
+  tc::MixerAudio audio(root);
+  tc::SdlLinkOpener links;
+  tc::SdlWindowControl control;
+  tc::Engine engine(windowConfig(root, {&audio, &links, &prefs, &control}));
   if (!engine.loadNow(a.scene)) {
     std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
     return 1;
@@ -212,6 +250,7 @@ int window(const Args& a, const std::string& root) {
   w.prefs = &prefs;
   return tc::runWindow(engine, w);
 }
+#endif
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <string>
 #include <utility>
+
+#include "platform/core/coroutine_support.h"
 
 namespace tc {
 
@@ -15,14 +16,14 @@ class Routine {
     bool waitFrame = false;
     std::exception_ptr error;
     Routine get_return_object() {
-      return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+      return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

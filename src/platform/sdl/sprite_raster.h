@@ -36,8 +36,11 @@ float bucketScale(int bucket);
 struct RasterKey {
   std::string image;
   int bucket;
-  // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison compares with 0 itself
-  friend auto operator<=>(const RasterKey&, const RasterKey&) = default;
+  // Spelled out: the web toolchain's std::string has no <=> to default to.
+  friend bool operator<(const RasterKey& a, const RasterKey& b) {
+    return a.image != b.image ? a.image < b.image : a.bucket < b.bucket;
+  }
+  friend bool operator==(const RasterKey&, const RasterKey&) = default;
 };
 
 // The cache entry of `image` for `bucket`: the bitmap if it is one, else that bucket's.

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
 #include "platform/sdl/window_memory.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web_page.h"
+#endif
 
 namespace tc {
 
@@ -177,10 +181,15 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   // The game plays on without sound; the audio service reports that itself.
   const bool audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 
+#ifdef __EMSCRIPTEN__
+  const WindowSize size = web::canvasSize();  // the page sizes the canvas
+  WindowMemory memory(nullptr);               // and the browser places it
+#else
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   const WindowSize size = initialWindowSize(usable.w, usable.h);
   WindowMemory memory(options.prefs);
+#endif
   const WindowPlacement place = memory.opening(size.width, size.height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen || place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -209,90 +218,112 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
+#ifdef __EMSCRIPTEN__
+  bool vsync = true;  // the browser paces the frames; a delay would only block it
+#else
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#endif
   if (options.control) options.control->apply();
 
   int result = 0;
   {
-    SpriteRenderer sprites(renderer, options.contentRoot);
-    InputRouter input(engine, window);
+    // What the frames keep between calls, on the heap: in a browser they go on after
+    // this function has left (web::runFrames), so they may hold nothing on its stack.
+    struct Loop {
+      SpriteRenderer sprites;
+      InputRouter input;
+      WindowMemory memory;
+      Uint64 prev = SDL_GetPerformanceCounter();
+      double acc = 0;
+      bool away = false;  // in the background: a phone forbids drawing there
+    };
+    auto owned = std::unique_ptr<Loop>(new Loop{SpriteRenderer(renderer, options.contentRoot),
+                                                InputRouter(engine, window), memory});
     const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 prev = SDL_GetPerformanceCounter();
-    double acc = 0;
-    bool running = true;
-    bool away = false;  // in the background: a phone forbids drawing there
-    auto quitting = [&] {
-      return engine.quitRequested() || (options.control && options.control->quitRequested());
+    SdlWindowControl* control = options.control;
+    auto quitting = [&engine, control] {
+      return engine.quitRequested() || (control && control->quitRequested());
     };
 
-    while (running) {
+    // One pass of events, fixed steps and drawing; false once the game is over.
+    auto frame = [&engine, &loop = *owned, quitting, window, renderer, vsync, freq]() -> bool {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
-        memory.observe(window, ev);
+        loop.memory.observe(window, ev);
         if (const Presence p = presenceChange(ev); p != Presence::Unchanged) {
           // Off the screen nothing runs; back on it, the clock starts afresh so that the
           // time away is neither skipped nor made up in a burst of steps.
-          away = p == Presence::Away;
-          if (away) {
-            input.releaseAll();
+          loop.away = p == Presence::Away;
+          if (loop.away) {
+            loop.input.releaseAll();
             engine.pause();
           } else {
             engine.resume();
-            prev = SDL_GetPerformanceCounter();
-            acc = 0;
+            loop.prev = SDL_GetPerformanceCounter();
+            loop.acc = 0;
           }
         }
-        if (ev.type == SDL_QUIT) {
-          running = false;
-        } else if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 &&
-                   ev.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (ev.type == SDL_QUIT) return false;
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 &&
+            ev.key.keysym.scancode == SDL_SCANCODE_F11) {
           const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          input.releaseAll();  // the game plays on: another window in front is no pause
+          loop.input.releaseAll();  // the game plays on: another window in front is no pause
         } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
-          sprites.clearCache();  // the textures went with the device
+          loop.sprites.clearCache();  // the textures went with the device
         } else {
-          input.handle(ev);
+          loop.input.handle(ev);
         }
       }
-      if (!running || quitting()) break;
+      if (quitting()) return false;
 
       const Uint64 now = SDL_GetPerformanceCounter();
-      double dt = static_cast<double>(now - prev) / freq;
-      prev = now;
+      double dt = static_cast<double>(now - loop.prev) / freq;
+      loop.prev = now;
       dt = std::min(dt, kMaxFrameGap);
       if (std::abs(dt - kStep) < kVsyncSnap) dt = kStep;
-      acc += dt;
+      loop.acc += dt;
       int steps = 0;
-      while (acc >= kStep && steps < kMaxStepsPerFrame && !quitting()) {
+      while (loop.acc >= kStep && steps < kMaxStepsPerFrame && !quitting()) {
         engine.step();
-        acc -= kStep;
+        loop.acc -= kStep;
         ++steps;
       }
-      if (acc >= kStep) acc = 0;
-      if (quitting()) break;
+      if (loop.acc >= kStep) loop.acc = 0;
+      if (quitting()) return false;
 
-      if (away || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
-        SDL_Delay(10);  // nothing to show, and no vsync to pace us
-        continue;
+      if (loop.away ||
+          (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+#ifndef __EMSCRIPTEN__
+        SDL_Delay(10);  // nothing to show, and no vsync to pace us (a browser paces itself)
+#endif
+        return true;
       }
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
       engine.setView(view.x, view.y);
-      sprites.draw(engine.drawList(), w, h);
+      loop.sprites.draw(engine.drawList(), w, h);
       SDL_RenderPresent(renderer);
       if (!vsync) {
-        const double left = kStep - acc;
+        const double left = kStep - loop.acc;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
       }
+      return true;
+    };
+#ifdef __EMSCRIPTEN__
+    owned.release();        // the page's frames own it from here
+    web::runFrames(frame);  // the browser calls it on every animation frame; never returns
+#else
+    while (frame()) {
     }
+#endif
     result = options.control && options.control->quitRequested() ? options.control->exitCode()
                                                                  : engine.exitCode();
+    owned->memory.save(window);
   }
 
-  memory.save(window);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
