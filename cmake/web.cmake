@@ -29,6 +29,9 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # This libc++ has only the experimental coroutine header (routine.h picks it).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# struct against class in a declaration matters only to Microsoft's ABI, and the desktop's
+# gcc does not check it, so it would fail only this build.
+list(APPEND TC_WARNINGS -Wno-mismatched-tags)
 
 function(tc_web_executable target)
   target_link_options(${target} PRIVATE
