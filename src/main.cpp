@@ -11,6 +11,7 @@
 
 #include "frame/scene_table.h"
 #include "game/content_check.h"
+#include "game/picture_plan.h"
 #include "game/playtest.h"
 #include "game/register_scripts.h"
 #include "platform/core/engine.h"
@@ -18,9 +19,11 @@
 #include "platform/sdl/links_sdl.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
+#include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/playtest_window.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sprite_renderer.h"
 #include "platform/sdl/window_app.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web_page.h"
@@ -238,7 +241,17 @@ int window(const Args& a, const std::string& root) {
   tc::MixerAudio audio(root);
   tc::SdlLinkOpener links;
   tc::SdlWindowControl control;
-  tc::Engine engine(windowConfig(root, {&audio, &links, &prefs, &control}));
+  // Pictures are prepared on workers; a scene change waits for them, the current
+  // scene still drawn, instead of stalling the frame that loads it.
+  tc::PictureRasteriser rasteriser(root);
+  std::unique_ptr<tc::PicturePlan> plan;
+  tc::SpriteRenderer* sprites = nullptr;
+  tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
+  c.picturesReady = [&](const std::string& scene) {
+    return !sprites || !plan || sprites->ready(plan->of(scene));
+  };
+  tc::Engine engine(std::move(c));
+  plan = std::make_unique<tc::PicturePlan>(engine.content());
   if (!engine.loadNow(a.scene)) {
     std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
     return 1;
@@ -248,6 +261,9 @@ int window(const Args& a, const std::string& root) {
   w.fullScreen = a.fullScreen;
   w.control = &control;
   w.prefs = &prefs;
+  w.rasteriser = &rasteriser;
+  w.pictures = [&] { return plan->toHold(engine); };
+  w.spritesReady = [&](tc::SpriteRenderer* s) { sprites = s; };
   return tc::runWindow(engine, w);
 }
 #endif

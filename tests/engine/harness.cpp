@@ -88,6 +88,7 @@ Harness::Harness(const HarnessOptions& o)
   c.adsOff = o.adsOff;
   c.adPolicy = o.adPolicy;
   c.parentalGate = o.parentalGate;
+  c.picturesReady = o.picturesReady;
   c.echoLog = false;
   engine_ = std::make_unique<Engine>(std::move(c));
 }

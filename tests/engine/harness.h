@@ -110,6 +110,7 @@ struct HarnessOptions {
   bool adsOff = false;
   bool parentalGate = true;
   AdPolicy adPolicy = {};
+  std::function<bool(const std::string&)> picturesReady = {};
 };
 
 class Harness {

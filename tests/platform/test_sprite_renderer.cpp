@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -342,6 +343,37 @@ TEST_F(SpriteRendererTest, AHugeTurnedItemIsLeftOutNotDrawnThroughAHugeSurface) 
   ASSERT_TRUE(r.render(
       blackWith({{"t/quad", 0, 0, 4e5f, 2e5f, 30, {}}, {"t/white", 0, 0, 1, 1, 0, {}}}), &img));
   expectColour(img.at(240, 135), kWhiteRgb, "the rest is drawn");
+}
+
+TEST_F(SpriteRendererTest, WantedPicturesArePreparedAheadAndTheRestLetGo) {
+  for (const int threads : {0, 2}) {  // inline, as the web build has it, and on workers
+    SCOPED_TRACE(threads);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+      PictureRasteriser rasteriser(root_.string(), threads);
+      SpriteRenderer sprites(sdl, root_.string(), {}, &rasteriser);
+      const std::vector<std::string> both = {"t/quad", "t/white"};
+      sprites.want(both, 480, 270);
+      for (int i = 0; i < 2000 && !sprites.ready(both); ++i) {
+        SDL_Delay(1);
+        sprites.pump(100);
+      }
+      EXPECT_TRUE(sprites.ready(both));
+      EXPECT_EQ(sprites.cachedCount(), 2u);
+      sprites.want({"t/white"}, 480, 270);
+      EXPECT_EQ(sprites.cachedCount(), 1u) << "the quad is no longer wanted";
+      EXPECT_FALSE(sprites.ready(both));
+      // A picture drawn before it is ready is still drawn, and then kept.
+      sprites.draw(blackWith({{"t/quad", 0, 0, 2, 1, 0, {}}}), 480, 270);
+      EXPECT_EQ(sprites.cachedCount(), 2u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
 }
 
 }  // namespace

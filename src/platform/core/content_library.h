@@ -17,6 +17,10 @@ class ContentLibrary {
   // Natural size in world units of a picture or atlas frame ("burger1/milk/milk1").
   [[nodiscard]] std::optional<std::pair<float, float>> imageSize(const std::string& image) const;
   [[nodiscard]] bool hasAtlas(const std::string& atlas) const;
+  // Every picture name ("atlas/frame" or a plain picture's path), in order.
+  [[nodiscard]] const std::map<std::string, std::pair<float, float>>& images() const {
+    return images_;
+  }
   [[nodiscard]] bool hasFrame(const std::string& atlas, const std::string& frame) const;
   [[nodiscard]] std::optional<double> clipLength(const std::string& clip) const;
   [[nodiscard]] const ParticlePreset* preset(const std::string& name) const;

@@ -179,6 +179,12 @@ void Engine::endOfFrame() {
 
 void Engine::step() {
   if (paused_) return;
+  if (loadWaiting_) {
+    const auto next = pendingScene();
+    if (next && !config_.picturesReady(*next)) return;
+    loadWaiting_ = false;
+    applyPendingLoad();
+  }
   // A choice made in the parents' corner holds from the next frame on, in every scene.
   applySettings();
   const auto dt = static_cast<float>(kStep);
@@ -192,7 +198,12 @@ void Engine::step() {
     nudge_.update(*this, scene_->nudge, dt, pointerHeld_ || overlay_->modal() || leaving());
   endOfFrame();
   ++frame_;
-  applyPendingLoad();
+  const auto next = pendingScene();
+  if (next && config_.picturesReady && !config_.picturesReady(*next)) {
+    loadWaiting_ = true;
+  } else {
+    applyPendingLoad();
+  }
 }
 
 }  // namespace tc

@@ -29,6 +29,10 @@ struct EngineConfig {
   AdPolicy adPolicy;  // the game passes the build's; tests start with every card shown
   bool parentalGate = true;
   bool echoLog = true;  // also print log lines to stderr
+  // Set by a backend that prepares pictures off the main thread: a requested load waits,
+  // the current scene held as it stands and still drawn, until this says the next scene's
+  // pictures are ready; then it switches in the next step.
+  std::function<bool(const std::string& scene)> picturesReady;
 };
 
 struct RecordedEvent {
@@ -75,6 +79,10 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   void requestLoadIndex(int index);
   // Loads at once (start-up, tests). Returns false and logs on failure.
   bool loadNow(const std::string& name);
+  // The scene a request will load (once its pictures are ready), if any.
+  [[nodiscard]] std::optional<std::string> pendingScene() const;
+  // True while a requested load waits for its pictures: steps change nothing meanwhile.
+  [[nodiscard]] bool loadWaiting() const { return loadWaiting_; }
   [[nodiscard]] Scene* scene() const override { return scene_.get(); }
   // The current scene takes no more presses, button clicks or back keys; the overlay still
   // does. Ends with the scene.
@@ -242,6 +250,7 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   // Pending load.
   std::optional<std::string> pendingName_;
   std::optional<int> pendingIndex_;
+  bool loadWaiting_ = false;
 
   // Context of the running operation, for missing-object lines.
   Script* ctxScript_ = nullptr;

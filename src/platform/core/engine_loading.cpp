@@ -68,6 +68,14 @@ bool Engine::loadNow(const std::string& name) {
   return switchTo(std::move(next));
 }
 
+std::optional<std::string> Engine::pendingScene() const {
+  if (pendingName_) return pendingName_;
+  if (pendingIndex_ && *pendingIndex_ >= 0 &&
+      *pendingIndex_ < static_cast<int>(config_.buildOrder.size()))
+    return config_.buildOrder[static_cast<size_t>(*pendingIndex_)];
+  return std::nullopt;
+}
+
 void Engine::applyPendingLoad() {
   if (pendingIndex_) {
     int i = *pendingIndex_;

@@ -32,8 +32,12 @@ constexpr float kHugeItem = 4.0f;
 
 }  // namespace
 
-SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log)
-    : renderer_(renderer), root_(std::move(contentRoot)), log_(std::move(log)) {
+SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log,
+                               PictureRasteriser* rasteriser)
+    : renderer_(renderer),
+      root_(std::move(contentRoot)),
+      log_(std::move(log)),
+      rasteriser_(rasteriser) {
   if (!log_) log_ = [](const std::string& m) { SDL_Log("%s", m.c_str()); };
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -92,15 +96,92 @@ SDL_Texture* SpriteRenderer::texture(const std::string& image, float displayScal
 
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
   if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
+  if (rasteriser_ && rasteriser_->pending(image, bucket)) {
+    // On its way: wait for it rather than rasterise it a second time.
+    rasteriser_->waitFor(image, bucket);
+    pump(1e9);
+    if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
+  }
   return load(image, bucket);
+}
+
+void SpriteRenderer::forget(const std::set<std::string>& keep) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (keep.count(it->first.image) == 0) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto* variants : {&whites_, &premultiplied_}) {
+    for (auto it = variants->begin(); it != variants->end();) {
+      if (keep.count(it->first.image) == 0) {
+        if (it->second) SDL_DestroyTexture(it->second);
+        it = variants->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidth,
+                          int outputHeight) {
+  const int bucket = currentBucket_ >= 0
+                         ? currentBucket_
+                         : scaleBucket(displayScale(static_cast<float>(outputWidth),
+                                                    static_cast<float>(outputHeight)));
+  if (images == wanted_ && bucket == wantedBucket_) return;
+  wanted_ = images;
+  wantedBucket_ = bucket;
+  forget(std::set<std::string>(images.begin(), images.end()));
+  std::erase_if(uploads_, [&](const PictureRasteriser::Done& d) {
+    return std::find(images.begin(), images.end(), d.image) == images.end();
+  });
+  if (!rasteriser_) return;
+  for (const std::string& image : images) {
+    const bool queued = std::any_of(uploads_.begin(), uploads_.end(), [&](const auto& d) {
+      return d.image == image && d.bucket == bucket;
+    });
+    if (!queued && findRaster(cache_, image, bucket) == cache_.end())
+      rasteriser_->request(image, bucket);
+  }
+}
+
+void SpriteRenderer::pump(double budgetMs) {
+  if (!rasteriser_) return;
+  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
+  const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  std::size_t used = 0;
+  while (used < uploads_.size()) {
+    PictureRasteriser::Done& d = uploads_[used++];
+    if (findRaster(cache_, d.image, d.bucket) == cache_.end())
+      adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq >= budgetMs) break;
+  }
+  uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+bool SpriteRenderer::ready(const std::vector<std::string>& images) const {
+  return std::all_of(images.begin(), images.end(), [&](const std::string& image) {
+    return findRaster(cache_, image, wantedBucket_) != cache_.end();
+  });
 }
 
 const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int bucket) {
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
+  const bool opaque = raster.surface && surfaceIsOpaque(raster.surface.get());
+  return adopt(image, bucket, std::move(raster), opaque);
+}
+
+const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int bucket,
+                                                   RasterPicture raster, bool opaque) {
   Entry e;
   if (raster.surface) {
-    e.opaque = surfaceIsOpaque(raster.surface.get());
+    e.opaque = opaque;
     e.texture = SDL_CreateTextureFromSurface(renderer_, raster.surface.get());
     if (e.texture) {
       e.width = raster.surface->w;

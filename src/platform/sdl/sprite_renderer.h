@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/draw_list.h"
+#include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/sprite_raster.h"
 
 struct SDL_Renderer;
@@ -23,8 +25,10 @@ class SpriteRenderer {
  public:
   using Log = std::function<void(std::string)>;
 
-  // `contentRoot` is the folder holding sprites/. `log` defaults to SDL_Log.
-  SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log = {});
+  // `contentRoot` is the folder holding sprites/. `log` defaults to SDL_Log. With a
+  // `rasteriser`, pictures asked for by want() are rasterised off the main thread.
+  SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log = {},
+                 PictureRasteriser* rasteriser = nullptr);
   ~SpriteRenderer();
   SpriteRenderer(const SpriteRenderer&) = delete;
   SpriteRenderer& operator=(const SpriteRenderer&) = delete;
@@ -35,6 +39,15 @@ class SpriteRenderer {
   // The cached texture of `image` (path below sprites/, no extension) for a display
   // scale, rasterising it on first use; nullptr if the picture cannot be loaded.
   SDL_Texture* texture(const std::string& image, float displayScale);
+
+  // The pictures to hold for a target of this size (the current scene's and the next
+  // one's). When the set changes, the missing ones are asked of the rasteriser and cached
+  // pictures outside the set are let go.
+  void want(const std::vector<std::string>& images, int outputWidth, int outputHeight);
+  // Makes finished pictures into textures for about `budgetMs`, at least one.
+  void pump(double budgetMs);
+  // Whether each of `images` is cached (drawable, or known to fail) for the wanted size.
+  [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
 
   void clearCache();
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
@@ -65,6 +78,8 @@ class SpriteRenderer {
   enum class Variant { White, Premultiplied };
   SDL_Texture* variantTexture(const std::string& image, int bucket, Variant v);
   const Entry& load(const std::string& image, int bucket);
+  const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
+  void forget(const std::set<std::string>& keep);
   void dropOtherBuckets(int bucket);
   int bucketFor(int outputWidth, int outputHeight);
 
@@ -84,6 +99,10 @@ class SpriteRenderer {
   SDL_Texture* colour_ = nullptr;
   int coverW_ = 0, coverH_ = 0, colourW_ = 0, colourH_ = 0;
   bool layersFailed_ = false;  // reported once
+  PictureRasteriser* rasteriser_;
+  std::vector<PictureRasteriser::Done> uploads_;  // rasterised, not yet textures
+  std::vector<std::string> wanted_;
+  int wantedBucket_ = -1;
 };
 
 }  // namespace tc

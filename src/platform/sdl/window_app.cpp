@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
 #include "platform/sdl/window_memory.h"
@@ -32,6 +33,8 @@ void SdlWindowControl::apply() const {
 
 namespace {
 
+// Turning rasterised pictures into textures takes at most this much of a frame.
+constexpr double kUploadBudgetMs = 6;
 constexpr int kMaxStepsPerFrame = 5;   // a slow frame loses time rather than spiralling
 constexpr double kMaxFrameGap = 0.25;  // after a stall (suspend, debugger) do not fast-forward
 constexpr double kVsyncSnap = 0.0002;  // a frame this close to one step counts as one step
@@ -202,6 +205,13 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+  if (options.rasteriser && options.pictures) {
+    // The first scene's pictures rasterise on the workers while the renderer is made.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
+    for (const std::string& image : options.pictures()) options.rasteriser->request(image, bucket);
+  }
 
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -234,11 +244,17 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       InputRouter input;
       WindowMemory memory;
       Uint64 prev = SDL_GetPerformanceCounter();
-      double acc = 0;
-      bool away = false;  // in the background: a phone forbids drawing there
+      double acc = kStep;  // the first frame shows the scene as its scripts start it
+      bool away = false;   // in the background: a phone forbids drawing there
+      std::function<std::vector<std::string>()> pictures;  // what to hold, each frame
     };
-    auto owned = std::unique_ptr<Loop>(new Loop{SpriteRenderer(renderer, options.contentRoot),
-                                                InputRouter(engine, window), memory});
+    if (options.rasteriser)
+      options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
+    auto owned = std::unique_ptr<Loop>(
+        new Loop{SpriteRenderer(renderer, options.contentRoot, {}, options.rasteriser),
+                 InputRouter(engine, window), memory, SDL_GetPerformanceCounter(), kStep, false,
+                 options.pictures});
+    if (options.spritesReady) options.spritesReady(&owned->sprites);
     const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
     SdlWindowControl* control = options.control;
     auto quitting = [&engine, control] {
@@ -304,6 +320,10 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
       engine.setView(view.x, view.y);
+      if (loop.pictures) {
+        loop.sprites.want(loop.pictures(), w, h);
+        loop.sprites.pump(kUploadBudgetMs);
+      }
       loop.sprites.draw(engine.drawList(), w, h);
       SDL_RenderPresent(renderer);
       if (!vsync) {
@@ -322,6 +342,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     result = options.control && options.control->quitRequested() ? options.control->exitCode()
                                                                  : engine.exitCode();
     owned->memory.save(window);
+    if (options.spritesReady) options.spritesReady(nullptr);
   }
 
   SDL_DestroyRenderer(renderer);

@@ -1,12 +1,17 @@
 #pragma once
 // The desktop and phone front end: a window, real-time fixed steps, mouse/touch
 // and keys turned into the engine's input, and the draw list on screen.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine_io.h"
 #include "platform/core/services.h"
 
 namespace tc {
+
+class PictureRasteriser;
+class SpriteRenderer;
 
 // Made before the engine (which keeps a pointer to it through Services) and
 // handed to runWindow, whose loop reads the quit request.
@@ -32,6 +37,13 @@ struct WindowOptions {
   bool fullScreen = false;
   SdlWindowControl* control = nullptr;  // optional: lets the game quit and hide the cursor
   Preferences* prefs = nullptr;         // optional: where the window's size and place are kept
+  // Optional: pictures rasterised off the main thread, so that neither the first frame nor
+  // a scene change waits for them. `pictures` names what to hold each frame (asked first
+  // while the renderer is being made); `spritesReady` hears of the window's sprite
+  // renderer while it lives, and of null when it goes.
+  PictureRasteriser* rasteriser = nullptr;
+  std::function<std::vector<std::string>()> pictures;
+  std::function<void(SpriteRenderer*)> spritesReady;
 };
 
 // Runs until the window closes or the game quits. Returns the code of a quit

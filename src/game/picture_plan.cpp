@@ -1,0 +1,30 @@
+#include "game/picture_plan.h"
+
+#include <set>
+
+#include "frame/game_manager.h"
+#include "platform/core/engine.h"
+
+namespace tc {
+
+std::vector<std::string> PicturePlan::toHold(const Engine& engine) {
+  std::set<std::string> all(ScenePictures::engineWide().begin(), ScenePictures::engineWide().end());
+  auto add = [&](const std::string& scene) {
+    const auto& list = pictures_.of(scene);
+    all.insert(list.begin(), list.end());
+  };
+  if (const Scene* s = engine.scene()) {
+    add(s->name);
+    // What is on show, a dish brought from the scene before included.
+    for (const auto& o : s->objects) {
+      if (o->sprite) all.insert(o->sprite->image());
+    }
+    // The loading scene's animation is the time to prepare where the router goes next.
+    const auto& routed = GameManager::Instance().scene;
+    if (s->name == "Loading" && routed) add(*routed);
+  }
+  if (auto next = engine.pendingScene()) add(*next);
+  return {all.begin(), all.end()};
+}
+
+}  // namespace tc

@@ -1,0 +1,24 @@
+#pragma once
+// Which pictures a backend should hold: the current scene's, the next one's (a requested
+// load, or the scene the loading router leads to) and what the engine draws anywhere.
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_pictures.h"
+
+namespace tc {
+
+class Engine;
+
+class PicturePlan {
+ public:
+  explicit PicturePlan(const ContentLibrary& content) : pictures_(content) {}
+  std::vector<std::string> toHold(const Engine& engine);
+  // What the scene alone needs before it may show.
+  const std::vector<std::string>& of(const std::string& scene) { return pictures_.of(scene); }
+
+ private:
+  ScenePictures pictures_;
+};
+
+}  // namespace tc

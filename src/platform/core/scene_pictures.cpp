@@ -1,0 +1,53 @@
+#include "platform/core/scene_pictures.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/core/json_util.h"
+
+namespace tc {
+
+const std::vector<std::string>& ScenePictures::engineWide() {
+  // The overlay's cards and the idle hint, drawn over whichever scene is up.
+  static const std::vector<std::string> pictures = {
+      "ui/ad_banner", "ui/ad_card",    "ui/ad_reward",   "ui/btn_close", "ui/btn_no",
+      "ui/btn_play",  "ui/gate_panel", "ui/gate_target", "ui/hand",      "ui/progress_ring",
+      "ui/ring",      "ui/screen_dim", "ui/unlock_card", "fx/dot"};
+  return pictures;
+}
+
+const std::vector<std::string>& ScenePictures::of(const std::string& scene) {
+  if (auto it = scenes_.find(scene); it != scenes_.end()) return it->second;
+  std::set<std::string> found;
+  const auto& images = content_.images();
+  auto name = [&](const std::string& s) {
+    if (images.count(s)) found.insert(s);
+    if (content_.hasAtlas(s)) {
+      // An atlas: all of its frames (a frame animation may show any of them).
+      for (auto it = images.lower_bound(s + "/");
+           it != images.end() && it->first.rfind(s + "/", 0) == 0; ++it)
+        found.insert(it->first);
+    }
+    if (const ParticlePreset* p = content_.preset(s)) found.insert(p->image);
+  };
+  try {
+    std::ifstream in(content_.sceneFile(scene));
+    const nlohmann::json j = parseJson(in);
+    std::vector<const nlohmann::json*> todo{&j};
+    while (!todo.empty()) {
+      const nlohmann::json* v = todo.back();
+      todo.pop_back();
+      if (v->is_string()) {
+        name(v->get<std::string>());
+      } else if (v->is_structured()) {
+        for (const auto& child : *v) todo.push_back(&child);
+      }
+    }
+  } catch (const std::exception&) {
+    found.clear();
+  }
+  return scenes_[scene] = std::vector<std::string>(found.begin(), found.end());
+}
+
+}  // namespace tc

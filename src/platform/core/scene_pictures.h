@@ -1,0 +1,29 @@
+#pragma once
+// The pictures a scene may show, known before it loads, so that a backend can make
+// them ready while the current scene still plays.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/content_library.h"
+
+namespace tc {
+
+class ScenePictures {
+ public:
+  explicit ScenePictures(const ContentLibrary& content) : content_(content) {}
+
+  // Every picture the scene's file names: sprites, every frame of an atlas it names,
+  // pictures held by its scripts' fields, its effects' particles. Read once per scene;
+  // a file that cannot be read names none (its load reports why).
+  const std::vector<std::string>& of(const std::string& scene);
+
+  // What the engine itself draws in any scene (cards, the grown-up check, hints).
+  static const std::vector<std::string>& engineWide();
+
+ private:
+  const ContentLibrary& content_;
+  std::map<std::string, std::vector<std::string>> scenes_;
+};
+
+}  // namespace tc

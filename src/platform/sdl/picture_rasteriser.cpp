@@ -1,0 +1,110 @@
+#include "platform/sdl/picture_rasteriser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tc {
+namespace {
+
+int workerCount(int asked) {
+#ifdef __EMSCRIPTEN__
+  (void)asked;
+  return 0;  // one thread in the browser
+#else
+  if (asked >= 0) return asked;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+#endif
+}
+
+}  // namespace
+
+PictureRasteriser::PictureRasteriser(std::string contentRoot, int threads)
+    : root_(std::move(contentRoot)) {
+  const int n = workerCount(threads);
+  for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+}
+
+PictureRasteriser::~PictureRasteriser() {
+  {
+    std::lock_guard lock(m_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (auto& t : workers_) t.join();
+}
+
+void PictureRasteriser::limitSize(int maxW, int maxH) {
+  std::lock_guard lock(m_);
+  maxW_ = maxW;
+  maxH_ = maxH;
+}
+
+PictureRasteriser::Done PictureRasteriser::rasterise(const std::string& image, int bucket) const {
+  int maxW = 0, maxH = 0;
+  {
+    std::lock_guard lock(m_);
+    maxW = maxW_;
+    maxH = maxH_;
+  }
+  Done d;
+  d.image = image;
+  d.bucket = bucket;
+  d.raster = rasterisePicture(root_, image, bucketScale(bucket), maxW, maxH);
+  if (d.raster.surface) d.opaque = surfaceIsOpaque(d.raster.surface.get());
+  return d;
+}
+
+void PictureRasteriser::request(const std::string& image, int bucket) {
+  {
+    std::lock_guard lock(m_);
+    if (!pending_.insert({image, bucket}).second) return;
+    if (!workers_.empty()) {
+      queue_.emplace_back(image, bucket);
+      wake_.notify_one();
+      return;
+    }
+  }
+  Done d = rasterise(image, bucket);
+  std::lock_guard lock(m_);
+  pending_.erase({image, bucket});
+  done_.push_back(std::move(d));
+}
+
+bool PictureRasteriser::pending(const std::string& image, int bucket) const {
+  std::lock_guard lock(m_);
+  return pending_.count({image, bucket}) != 0;
+}
+
+std::vector<PictureRasteriser::Done> PictureRasteriser::takeDone() {
+  std::lock_guard lock(m_);
+  return std::exchange(done_, {});
+}
+
+void PictureRasteriser::waitFor(const std::string& image, int bucket) {
+  std::unique_lock lock(m_);
+  finished_.wait(lock, [&] { return pending_.count({image, bucket}) == 0; });
+}
+
+void PictureRasteriser::work() {
+  for (;;) {
+    std::pair<std::string, int> job;
+    {
+      std::unique_lock lock(m_);
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    Done d = rasterise(job.first, job.second);
+    {
+      std::lock_guard lock(m_);
+      pending_.erase(job);
+      done_.push_back(std::move(d));
+    }
+    finished_.notify_all();
+  }
+}
+
+}  // namespace tc

@@ -1,0 +1,59 @@
+#pragma once
+// Rasterises pictures on worker threads, so that a scene's pictures are ready before it
+// shows: at start-up while the renderer is being made, and while the current scene keeps
+// drawing. With no threads (the web build) each request is rasterised when it is made.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sprite_raster.h"
+
+namespace tc {
+
+class PictureRasteriser {
+ public:
+  struct Done {
+    std::string image;
+    int bucket = 0;  // the bucket asked for (a bitmap is stored under 0 all the same)
+    RasterPicture raster;
+    bool opaque = false;
+  };
+
+  // `threads` 0 rasterises inline; kAuto picks a few, leaving a core to the main thread.
+  static constexpr int kAuto = -1;
+  explicit PictureRasteriser(std::string contentRoot, int threads = kAuto);
+  ~PictureRasteriser();
+  PictureRasteriser(const PictureRasteriser&) = delete;
+  PictureRasteriser& operator=(const PictureRasteriser&) = delete;
+
+  // Largest texture the renderer takes (0: no limit); set once the renderer exists.
+  void limitSize(int maxW, int maxH);
+  // Queues a picture for a display-scale bucket unless it is queued or running already.
+  void request(const std::string& image, int bucket);
+  [[nodiscard]] bool pending(const std::string& image, int bucket) const;
+  // Finished pictures, oldest first.
+  std::vector<Done> takeDone();
+  // Blocks until that picture is finished (if it was requested at all).
+  void waitFor(const std::string& image, int bucket);
+
+ private:
+  void work();
+  Done rasterise(const std::string& image, int bucket) const;
+
+  std::string root_;
+  mutable std::mutex m_;
+  std::condition_variable wake_, finished_;
+  std::deque<std::pair<std::string, int>> queue_;
+  std::set<std::pair<std::string, int>> pending_;  // queued or running
+  std::vector<Done> done_;
+  int maxW_ = 0, maxH_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace tc
