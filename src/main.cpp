@@ -187,9 +187,13 @@ int playInWindow(const Args& a, const std::string& root) {
   o.light = [&offscreen](const tc::DrawList& list, float x, float y) {
     return offscreen.light(list, x, y);
   };
-  o.frame = [&window](const tc::DrawList& list, float x, float y, bool held) {
-    return window.show(list, x, y, held);
+  // Each `start` makes a fresh engine; the plan reads the content the run plays.
+  tc::ContentLibrary content(root);
+  tc::PicturePlan plan(content);
+  o.frame = [&](const tc::Engine& engine, float x, float y, bool held) {
+    return window.show(engine.drawList(), plan.toHold(engine), x, y, held);
   };
+  o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
 

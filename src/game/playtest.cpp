@@ -246,6 +246,7 @@ void Driver::start(const std::string& scene) {
   c.services = Services{audio, &links_, prefs, &window_};
   c.echoLog = false;
   c.adPolicy = adPolicy_;
+  c.picturesReady = opts_.picturesReady;
   engine_ = std::make_unique<Engine>(std::move(c));
   setScreen(screen_.first, screen_.second);
   for (const auto& w : prefsWarnings_) engine_->log(w);
@@ -284,11 +285,15 @@ void Driver::checkErrors() {
 void Driver::steps(int n) {
   Engine& e = eng();
   for (int i = 0; i < n; ++i) {
+    const long long before = e.frame();
     e.step();
-    simulated_ += kStep;
-    checkErrors();
-    if (opts_.frame && !opts_.frame(e.drawList(), px_, py_, held_))
-      throw Failure{"the window was closed"};
+    if (e.loadWaiting() && e.frame() == before) {
+      --i;  // a load waiting for its pictures: simulated time stands still meanwhile
+    } else {
+      simulated_ += kStep;
+      checkErrors();
+    }
+    if (opts_.frame && !opts_.frame(e, px_, py_, held_)) throw Failure{"the window was closed"};
   }
 }
 

@@ -14,6 +14,8 @@
 
 namespace tc {
 
+class Engine;
+
 struct PlaytestOptions {
   std::string contentRoot;
   std::string dataDir;  // preferences folder; empty keeps them in memory for the run
@@ -25,7 +27,10 @@ struct PlaytestOptions {
   LightProbe light;
   // Shown after every simulated step, with the pointer (a window playing the script in real
   // time); returning false ends the run as a failure (the window was closed).
-  std::function<bool(const DrawList&, float pointerX, float pointerY, bool held)> frame;
+  std::function<bool(const Engine&, float pointerX, float pointerY, bool held)> frame;
+  // Handed to each engine the run starts: a load waits until this says its pictures are
+  // ready (see EngineConfig), while `frame` keeps showing the current scene.
+  std::function<bool(const std::string& scene)> picturesReady;
   // Speakers that play along; the run still answers from simulated clip lengths.
   AudioService* speakers = nullptr;
 };

@@ -8,6 +8,7 @@ read from the kit's source folder given in TC_PERF_SRC. Needs DISPLAY."""
 import os, subprocess, sys, tempfile, time
 
 kit, game, script, width, height = sys.argv[1:6]
+game, script = os.path.abspath(game), os.path.abspath(script)
 sys.path.insert(0, os.environ["TC_PERF_SRC"])
 import framestats  # noqa: E402  (the kit's own reader of present logs)
 

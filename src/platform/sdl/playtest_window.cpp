@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/engine_io.h"
+#include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
 
@@ -11,13 +12,16 @@ namespace tc {
 namespace {
 
 constexpr float kMarkerSize = 0.62f;  // world units: a fingertip
-constexpr double kMaxBehind = 0.25;   // after a stall, pace from now rather than rush
+constexpr double kMaxBehind = 0.25;
+constexpr double kUploadBudgetMs = 6;  // of a frame, turning rasterised pictures into textures   //
+                                       // after a stall, pace from now rather than rush
 
 }  // namespace
 
 struct PlaytestWindow::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<PictureRasteriser> rasteriser;
   std::unique_ptr<SpriteRenderer> sprites;
   std::string error;
   bool closed = false;
@@ -49,11 +53,17 @@ PlaytestWindow::PlaytestWindow(std::string contentRoot, bool fullScreen)
     s_->error = std::string("cannot make a renderer: ") + SDL_GetError();
     return;
   }
-  s_->sprites = std::make_unique<SpriteRenderer>(s_->renderer, std::move(contentRoot));
+  s_->rasteriser = std::make_unique<PictureRasteriser>(contentRoot);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(s_->renderer, &info) == 0)
+    s_->rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
+  s_->sprites = std::make_unique<SpriteRenderer>(s_->renderer, std::move(contentRoot), nullptr,
+                                                 s_->rasteriser.get());
 }
 
 PlaytestWindow::~PlaytestWindow() {
   s_->sprites.reset();
+  s_->rasteriser.reset();
   if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
   if (s_->window) SDL_DestroyWindow(s_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -67,7 +77,12 @@ const std::string& PlaytestWindow::error() const {
   return s_->error;
 }
 
-bool PlaytestWindow::show(const DrawList& list, float pointerX, float pointerY, bool held) {
+bool PlaytestWindow::ready(const std::vector<std::string>& images) const {
+  return !ok() || s_->sprites->ready(images);
+}
+
+bool PlaytestWindow::show(const DrawList& list, const std::vector<std::string>& hold,
+                          float pointerX, float pointerY, bool held) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     // The script plays; the person watching can only close the window.
@@ -80,6 +95,8 @@ bool PlaytestWindow::show(const DrawList& list, float pointerX, float pointerY, 
                          Color{1, 1, 1, held ? 1.0f : 0.6f}});
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(s_->renderer, &w, &h);
+  s_->sprites->want(hold, w, h);
+  s_->sprites->pump(kUploadBudgetMs);
   s_->sprites->draw(shown, w, h);
   SDL_RenderPresent(s_->renderer);
 

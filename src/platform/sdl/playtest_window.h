@@ -4,6 +4,7 @@
 // finger marker where the script's pointer is, and screenshots are read from it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/draw_list.h"
 
@@ -20,9 +21,13 @@ class PlaytestWindow {
   [[nodiscard]] bool ok() const;
   [[nodiscard]] const std::string& error() const;
 
-  // Shows one step with the pointer marked (pressed: solid), paced to 60 steps a second.
+  // Shows one step with the pointer marked (pressed: solid), paced to 60 steps a second,
+  // and prepares the pictures `hold` names off the main thread, as the game's window does.
   // False once the window has been closed.
-  bool show(const DrawList& list, float pointerX, float pointerY, bool held);
+  bool show(const DrawList& list, const std::vector<std::string>& hold, float pointerX,
+            float pointerY, bool held);
+  // Whether these pictures are ready to draw without waiting.
+  [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
   // Draws the list (without the marker) and writes what the window holds to a PNG.
   bool screenshot(const DrawList& list, const std::string& pngPath, std::string* error);
 
