@@ -77,6 +77,17 @@
       var c = canvas.getBoundingClientRect();
       return { x: c.left + r.x, y: c.top + r.y, width: r.width, height: r.height };
     },
+    // A world point (x right, y up, 10 units tall) in CSS pixels of the page.
+    point: function (x, y) {
+      if (!hook.ready) return null;
+      var p = Module.tinychefHook.point(x, y);
+      var c = canvas.getBoundingClientRect();
+      return { x: c.left + p.x, y: c.top + p.y };
+    },
+    // A kept preference (the same store the game reads), or null.
+    pref: function (key) {
+      return hook.ready ? Module.tinychefHook.pref(key) : null;
+    },
   };
   window.tinychef = hook;
 
@@ -93,6 +104,7 @@
 
   window.Module = {
     canvas: canvas,
+    tinychefMarks: marks,
     locateFile: function (path) {
       return path + "?v=" + build;
     },

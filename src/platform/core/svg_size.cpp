@@ -1,7 +1,8 @@
 #include "platform/core/svg_size.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace tc {
@@ -44,10 +45,20 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
 // Reads one number at the front of `s` and drops it (and the separators after it).
 std::optional<float> number(std::string_view& s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  float v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end == s.data()) return std::nullopt;
-  s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+  // Digits, a dot and an exponent only, as SVG writes numbers (the web toolchain's library
+  // has no from_chars for floats, and strtof alone would also take hex, "inf" and "nan").
+  std::size_t n = 0;
+  while (n < s.size() && (std::isdigit(static_cast<unsigned char>(s[n])) != 0 || s[n] == '.' ||
+                          s[n] == '-' || s[n] == 'e' || s[n] == 'E' ||
+                          (s[n] == '+' && n > 0 && (s[n - 1] == 'e' || s[n - 1] == 'E')))) {
+    ++n;
+  }
+  const std::string text(s.substr(0, n));
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end == text.c_str() || errno == ERANGE) return std::nullopt;
+  s.remove_prefix(static_cast<std::size_t>(end - text.c_str()));
   while (!s.empty() && (space(s.front()) || s.front() == ',')) s.remove_prefix(1);
   return v;
 }

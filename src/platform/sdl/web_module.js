@@ -5,6 +5,7 @@
 // that refuses storage (a private window) plays with defaults and says so once.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (Module.tinychefMarks) Module.tinychefMarks.mainStart = performance.now();
   FS.mkdir("/prefs");
   var done = function (err) {
     if (err) {
@@ -33,6 +34,12 @@ Module.tinychefHook = {
   },
   rect: function (name) {
     return JSON.parse(Module.ccall("tinychef_rect", "string", ["string"], [String(name)]));
+  },
+  point: function (x, y) {
+    return JSON.parse(Module.ccall("tinychef_point", "string", ["number", "number"], [x, y]));
+  },
+  pref: function (key) {
+    return JSON.parse(Module.ccall("tinychef_pref", "string", ["string"], [String(key)]));
   },
   back: function () {
     Module.ccall("tinychef_back", null, [], []);

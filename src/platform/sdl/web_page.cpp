@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -100,6 +101,27 @@ EMSCRIPTEN_KEEPALIVE const char* tinychef_lines(int from) {
       out.push_back(lines[i].text);
   }
   tc::web::reply = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return tc::web::reply.c_str();
+}
+
+// A world point in CSS pixels of the canvas (for things the overlay draws).
+EMSCRIPTEN_KEEPALIVE const char* tinychef_point(float x, float y) {
+  const tc::WindowSize size = tc::web::canvasSize();
+  const tc::Point2 p =
+      tc::worldToScreen({x, y}, static_cast<float>(size.width), static_cast<float>(size.height));
+  tc::web::reply = nlohmann::json{{"x", p.x}, {"y", p.y}}.dump();
+  return tc::web::reply.c_str();
+}
+
+// A kept preference, or null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tinychef_pref(const char* key) {
+  tc::web::reply = "null";
+  const tc::Preferences* prefs = tc::web::attached ? tc::web::attached->prefs() : nullptr;
+  if (!prefs || !key) return tc::web::reply.c_str();
+  // Two different fallbacks tell a missing key from a kept one.
+  const int a = prefs->getInt(key, 0);
+  if (a == 0 && prefs->getInt(key, 1) == 1) return tc::web::reply.c_str();
+  tc::web::reply = std::to_string(a);
   return tc::web::reply.c_str();
 }
 
