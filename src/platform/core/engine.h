@@ -98,6 +98,10 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   GameObject& spawnCopy(const GameObject& src, Vec3 at);
   void destroy(GameObject& obj, float delay);
   void setActive(GameObject& obj, bool on) override;
+  void setVisible(GameObject& obj, bool on) override;
+  void setColliderEnabled(GameObject& obj, bool on) override;
+  void setButtonEnabled(GameObject& obj, bool on) override;
+  void setSortingOrder(GameObject& obj, int order) override;
   void setParent(GameObject& obj, GameObject* parent);
   Script* addScript(GameObject& obj, std::string_view className);
   void removeScript(Script& s) override;

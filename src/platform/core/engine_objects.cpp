@@ -55,6 +55,22 @@ void Engine::setActive(GameObject& obj, bool on) {
   }
 }
 
+void Engine::setVisible(GameObject& obj, bool on) {
+  if (obj.sprite) obj.sprite->visible = on;
+}
+
+void Engine::setColliderEnabled(GameObject& obj, bool on) {
+  if (obj.collider) obj.collider->enabled = on;
+}
+
+void Engine::setButtonEnabled(GameObject& obj, bool on) {
+  if (obj.button) obj.button->enabled = on;
+}
+
+void Engine::setSortingOrder(GameObject& obj, int order) {
+  if (obj.sprite) obj.sprite->order = order;
+}
+
 void Engine::setParent(GameObject& obj, GameObject* parent) {
   if (obj.parent == parent) return;
   for (GameObject* p = parent; p; p = p->parent) {

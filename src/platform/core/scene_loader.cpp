@@ -10,220 +10,18 @@
 #include <variant>
 
 #include "platform/core/json_util.h"
+#include "platform/core/scene_actions.h"
+#include "platform/core/scene_json.h"
+#include "platform/core/scene_load_error.h"
 #include "platform/core/scene_operations.h"
+#include "platform/core/scene_tween_json.h"
 
 namespace tc {
 
-using nlohmann::json;
-
 namespace {
 
-struct LoadError {
-  std::string object, field, message;
-};
-
-[[noreturn]] void fail(const std::string& obj, const std::string& field, const std::string& msg) {
-  throw LoadError{obj, field, msg};
-}
-
-void onlyKeys(const json& j, const std::string& obj, const std::string& where,
-              std::initializer_list<const char*> keys) {
-  if (!j.is_object()) fail(obj, where, "expected an object");
-  for (auto& [k, v] : j.items()) {
-    bool ok = false;
-    for (const char* n : keys) ok = ok || k == n;
-    if (!ok) fail(obj, where.empty() ? k : where + "." + k, "unknown field");
-  }
-}
-
-// Objects nest no deeper than this; the content has a handful of levels.
-constexpr int kMaxObjectDepth = 24;
-
-template <class T>
-T get(const json& j, const char* key, T fallback, const std::string& obj,
-      const std::string& where) {
-  if (!j.contains(key)) return fallback;
-  const std::string field = where.empty() ? key : where + "." + key;
-  // Numbers are range-checked where they enter: past that they would overflow a cast.
-  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
-    try {
-      if constexpr (std::is_same_v<T, float>)
-        return toFloat(j.at(key));
-      else
-        return toInt(j.at(key));
-    } catch (const std::exception& e) {
-      fail(obj, field, e.what());
-    }
-  } else {
-    try {
-      return j.at(key).get<T>();
-    } catch (const std::exception&) {
-      fail(obj, field, "wrong type");
-    }
-  }
-}
-
-// A single number where a vector may stand, range-checked.
-float number(const json& v, const std::string& obj, const std::string& field) {
-  try {
-    return toFloat(v);
-  } catch (const std::exception& e) {
-    fail(obj, field, e.what());
-  }
-}
-
-Vec3 vec(const json& j, const char* key, Vec3 fallback, const std::string& obj,
-         const std::string& where) {
-  if (!j.contains(key)) return fallback;
-  try {
-    return toVec3(j.at(key));
-  } catch (const std::exception& e) {
-    fail(obj, where.empty() ? key : where + "." + key, e.what());
-  }
-}
-
-// Reads script fields from content; unknown names are errors.
-class JsonLoadBinder : public FieldBinder {
- public:
-  JsonLoadBinder(const json& j, std::string obj, std::string cls)
-      : j_(j), obj_(std::move(obj)), cls_(std::move(cls)) {}
-  void field(const char* n, float& v) override { num(n, v); }
-  void field(const char* n, int& v) override {
-    if (!take(n)) return;
-    if (!j_.at(n).is_number_integer()) bad(n, "expected a whole number");
-    v = checked(n, toInt);
-  }
-  void field(const char* n, bool& v) override {
-    if (!take(n)) return;
-    if (!j_.at(n).is_boolean()) bad(n, "expected true or false");
-    v = j_.at(n).get<bool>();
-  }
-  void field(const char* n, std::string& v) override {
-    if (!take(n)) return;
-    if (!j_.at(n).is_string()) bad(n, "expected a string");
-    v = j_.at(n).get<std::string>();
-  }
-  void field(const char* n, Vec3& v) override {
-    if (!take(n)) return;
-    try {
-      v = toVec3(j_.at(n));
-    } catch (const std::exception& e) {
-      bad(n, e.what());
-    }
-  }
-  void field(const char* n, ObjRef& v) override {
-    if (!take(n)) return;
-    if (!j_.at(n).is_string()) bad(n, "expected an object name");
-    v.name = j_.at(n).get<std::string>();
-    refs.push_back({&v, n});
-  }
-  void field(const char* n, std::vector<std::string>& v) override {
-    if (!take(n)) return;
-    const json& list = j_.at(n);
-    if (!list.is_array()) bad(n, "expected a list of strings");
-    v.clear();
-    for (const auto& item : list) {
-      if (!item.is_string()) bad(n, "expected a list of strings");
-      v.push_back(item.get<std::string>());
-    }
-  }
-  void finish() {
-    for (auto& [k, v] : j_.items()) {
-      if (!seen_.count(k)) fail(obj_, "scripts." + cls_ + "." + k, "unknown field");
-    }
-  }
-  std::vector<std::pair<ObjRef*, std::string>> refs;
-
- private:
-  bool take(const char* n) {
-    if (!j_.contains(n)) return false;
-    seen_.insert(n);
-    return true;
-  }
-  void num(const char* n, float& v) {
-    if (!take(n)) return;
-    v = checked(n, toFloat);
-  }
-  template <class Read>
-  auto checked(const char* n, Read read) -> decltype(read(json())) {
-    try {
-      return read(j_.at(n));
-    } catch (const std::exception& e) {
-      bad(n, e.what());
-    }
-  }
-  [[noreturn]] void bad(const char* n, const std::string& msg) {
-    fail(obj_, "scripts." + cls_ + "." + n, msg);
-  }
-  const json& j_;
-  std::string obj_, cls_;
-  std::set<std::string> seen_;
-};
-
-using FieldValue =
-    std::variant<float, int, bool, std::string, Vec3, ObjRef, std::vector<std::string>>;
-
-class RecordBinder : public FieldBinder {
- public:
-  void field(const char*, float& v) override { values.emplace_back(v); }
-  void field(const char*, int& v) override { values.emplace_back(v); }
-  void field(const char*, bool& v) override { values.emplace_back(v); }
-  void field(const char*, std::string& v) override { values.emplace_back(v); }
-  void field(const char*, Vec3& v) override { values.emplace_back(v); }
-  void field(const char*, ObjRef& v) override { values.emplace_back(v); }
-  void field(const char*, std::vector<std::string>& v) override { values.emplace_back(v); }
-  std::vector<FieldValue> values;
-};
-
-class ReplayBinder : public FieldBinder {
- public:
-  explicit ReplayBinder(const std::vector<FieldValue>& v) : v_(v) {}
-  void field(const char*, float& v) override { v = std::get<float>(v_[i_++]); }
-  void field(const char*, int& v) override { v = std::get<int>(v_[i_++]); }
-  void field(const char*, bool& v) override { v = std::get<bool>(v_[i_++]); }
-  void field(const char*, std::string& v) override { v = std::get<std::string>(v_[i_++]); }
-  void field(const char*, Vec3& v) override { v = std::get<Vec3>(v_[i_++]); }
-  void field(const char*, ObjRef& v) override { v = std::get<ObjRef>(v_[i_++]); }
-  void field(const char*, std::vector<std::string>& v) override {
-    v = std::get<std::vector<std::string>>(v_[i_++]);
-  }
-
- private:
-  const std::vector<FieldValue>& v_;
-  size_t i_ = 0;
-};
-
-std::vector<std::string> tokens(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
-  bool quoted = false, any = false;
-  for (char c : s) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any || !cur.empty()) out.push_back(cur);
-      cur.clear();
-      any = false;
-    } else {
-      cur += c;
-    }
-  }
-  if (any || !cur.empty()) out.push_back(cur);
-  return out;
-}
-
-bool parseBool(const std::string& s, bool& out) {
-  if (s == "true" || s == "on") {
-    out = true;
-    return true;
-  }
-  if (s == "false" || s == "off") {
-    out = false;
-    return true;
-  }
-  return false;
-}
+using namespace scenefile;
+using LoadError = SceneLoadError;
 
 struct Build {
   SceneOperations& engine;
@@ -249,73 +47,6 @@ struct Build {
     GameObject* obj;
   };
   std::vector<GameObject*> scrolls;
-
-  TweenSpec tweenSpec(const json& j, const std::string& obj, const std::string& where,
-                      bool allowWait) {
-    TweenSpec t;
-    const std::string kind = get<std::string>(j, "tween", "", obj, where);
-    const std::optional<TweenProp> prop = tweenPropNamed(kind);
-    if (!prop || (!allowWait && kind == "wait"))
-      fail(obj, where + ".tween", "unknown tween \"" + kind + "\"");
-    t.prop = *prop;
-    t.fadeOnly = kind == "fade";
-    bool single =
-        kind == "moveX" || kind == "moveY" || kind == "localMoveX" || kind == "localMoveY";
-    auto readVec = [&](const char* key) -> Vec3 {
-      const json& v = j.at(key);
-      if (v.is_number()) {
-        float f = number(v, obj, where + "." + key);
-        if (kind == "moveY" || kind == "localMoveY") return {0, f, 0};
-        if (single) return {f, 0, 0};
-        if (kind == "scale" || kind == "spriteScale") return {f, f, 1};
-        if (kind == "rotate") return {0, 0, f};
-        fail(obj, where + "." + key, "expected [x, y] or [x, y, z]");
-      }
-      try {
-        return toVec3(v);
-      } catch (const std::exception& e) {
-        fail(obj, where + "." + key, e.what());
-      }
-    };
-    if (kind == "color") {
-      try {
-        if (j.contains("to")) t.color = toColor(j.at("to"));
-        if (j.contains("from")) t.fromColor = toColor(j.at("from"));
-      } catch (const std::exception& e) {
-        fail(obj, where + ".to", e.what());
-      }
-    } else if (kind == "fade") {
-      t.color.a = get<float>(j, "to", 1.0f, obj, where);
-      if (j.contains("from")) {
-        Color c;
-        c.a = get<float>(j, "from", 0.0f, obj, where);
-        t.fromColor = c;
-      }
-    } else {
-      if (j.contains("to")) t.to = readVec("to");
-      if (j.contains("by")) {
-        t.to = readVec("by");
-        t.relative = true;
-      }
-      if (j.contains("from")) t.from = readVec("from");
-    }
-    t.duration = get<float>(j, "duration", 1.0f, obj, where);
-    t.opts.delay = get<float>(j, "delay", 0.0f, obj, where);
-    std::string ease = get<std::string>(j, "ease", "outQuad", obj, where);
-    if (!parseEase(ease, t.opts.ease)) fail(obj, where + ".ease", "unknown ease \"" + ease + "\"");
-    t.opts.loops = get<int>(j, "loops", 1, obj, where);
-    std::string lt = get<std::string>(j, "loopType", "restart", obj, where);
-    if (lt != "restart" && lt != "yoyo") fail(obj, where + ".loopType", "restart or yoyo");
-    t.opts.yoyo = lt == "yoyo";
-    t.opts.speedBased = get<bool>(j, "speedBased", false, obj, where);
-    t.hops = get<int>(j, "hops", 1, obj, where);
-    if (t.hops < 0 || t.hops > 1000) fail(obj, where + ".hops", "must be 0..1000");
-    if (t.opts.loops < -1) fail(obj, where + ".loops", "must be -1 (for ever) or more");
-    if (t.duration < 0) fail(obj, where + ".duration", "must not be negative");
-    if (t.opts.delay < 0) fail(obj, where + ".delay", "must not be negative");
-    t.power = get<float>(j, "power", 1.0f, obj, where);
-    return t;
-  }
 
   GameObject* object(const json& j, GameObject* parent, const std::string& path, int depth = 1) {
     if (!j.is_object()) fail(path, "", "expected an object");
@@ -350,156 +81,15 @@ struct Build {
     if (!byName.count(name)) byName[name] = g;
 
     if (j.contains("sprite")) sprite(j.at("sprite"), *g);
-    if (j.contains("collider")) {
-      const json& c = j.at("collider");
-      onlyKeys(c, name, "collider", {"size", "offset", "enabled"});
-      ColliderComp cc;
-      Vec3 size = vec(c, "size", {0, 0, 0}, name, "collider");
-      if (size.x <= 0 || size.y <= 0) {
-        if (!g->sprite) fail(name, "collider.size", "needs a size or a sprite to take it from");
-        size = {g->sprite->width * g->sprite->scale.x, g->sprite->height * g->sprite->scale.y, 0};
-      }
-      cc.width = size.x;
-      cc.height = size.y;
-      Vec3 off = vec(c, "offset", {}, name, "collider");
-      cc.offsetX = off.x;
-      cc.offsetY = off.y;
-      cc.enabled = get<bool>(c, "enabled", true, name, "collider");
-      g->collider = cc;
-    }
-    if (j.contains("button")) {
-      const json& b = j.at("button");
-      onlyKeys(b, name, "button", {"onClick", "enabled", "ui"});
-      ButtonComp bc;
-      bc.enabled = get<bool>(b, "enabled", true, name, "button");
-      bc.ui = get<bool>(b, "ui", false, name, "button");
-      g->button = std::move(bc);
-      if (b.contains("onClick"))
-        pendingActions.push_back({&g->button->onClick, b.at("onClick"), name, "button.onClick"});
-    }
-    if (j.contains("sound")) {
-      const json& s = j.at("sound");
-      onlyKeys(s, name, "sound", {"clip", "loop", "volume", "playOnStart"});
-      SoundComp sc;
-      sc.clip = get<std::string>(s, "clip", name, name, "sound");
-      if (!lib.clipLength(sc.clip)) fail(name, "sound.clip", "no sound clip \"" + sc.clip + "\"");
-      sc.loop = get<bool>(s, "loop", false, name, "sound");
-      sc.volume = get<float>(s, "volume", 1.0f, name, "sound");
-      sc.playOnStart = get<bool>(s, "playOnStart", false, name, "sound");
-      g->sound = sc;
-    }
-    if (j.contains("effect")) {
-      const json& e = j.at("effect");
-      onlyKeys(e, name, "effect", {"preset", "playOnStart"});
-      EffectComp ec;
-      ec.preset = get<std::string>(e, "preset", "", name, "effect");
-      ec.presetData = lib.preset(ec.preset);
-      if (!ec.presetData) fail(name, "effect.preset", "no particle preset \"" + ec.preset + "\"");
-      ec.playOnStart = get<bool>(e, "playOnStart", false, name, "effect");
-      g->effect = std::move(ec);
-    }
-    if (j.contains("frames")) {
-      const json& f = j.at("frames");
-      onlyKeys(f, name, "frames", {"frames", "fps", "loop", "playOnStart", "enabled"});
-      if (!g->sprite || !g->sprite->atlas)
-        fail(name, "frames", "a frame animation needs an atlas sprite");
-      FrameAnimComp fc;
-      fc.frames = get<std::vector<std::string>>(f, "frames", {}, name, "frames");
-      for (const auto& fr : fc.frames) {
-        if (!lib.hasFrame(g->sprite->atlasName, fr))
-          fail(name, "frames.frames", "no frame \"" + fr + "\" in atlas " + g->sprite->atlasName);
-      }
-      fc.fps = get<float>(f, "fps", 8.0f, name, "frames");
-      if (fc.fps <= 0 || fc.fps > 1000)
-        fail(name, "frames.fps", "must be above 0 and at most 1000");
-      fc.loop = get<bool>(f, "loop", false, name, "frames");
-      fc.playOnStart = get<bool>(f, "playOnStart", false, name, "frames");
-      fc.enabled = get<bool>(f, "enabled", true, name, "frames");
-      g->frames = fc;
-    }
-    if (j.contains("animator")) {
-      const json& a = j.at("animator");
-      onlyKeys(a, name, "animator", {"enabled", "tweens"});
-      AnimatorComp ac;
-      ac.enabled = get<bool>(a, "enabled", false, name, "animator");
-      if (a.contains("tweens")) {
-        int i = 0;
-        for (const auto& t : a.at("tweens")) {
-          onlyKeys(t, name, "animator.tweens",
-                   {"tween", "to", "by", "from", "duration", "delay", "ease", "loops", "loopType",
-                    "speedBased"});
-          ac.tweens.push_back(
-              tweenSpec(t, name, "animator.tweens[" + std::to_string(i++) + "]", false));
-        }
-      }
-      g->animator = std::move(ac);
-    }
-    if (j.contains("path")) {
-      const json& p = j.at("path");
-      onlyKeys(p, name, "path", {"points", "duration", "ease", "local", "onComplete"});
-      PathComp pc;
-      if (p.contains("points")) {
-        for (const auto& pt : p.at("points")) {
-          try {
-            pc.points.push_back(toVec3(pt));
-          } catch (const std::exception& e) {
-            fail(name, "path.points", e.what());
-          }
-        }
-      }
-      if (pc.points.empty()) fail(name, "path.points", "a path needs points");
-      pc.duration = get<float>(p, "duration", 1.0f, name, "path");
-      std::string ease = get<std::string>(p, "ease", "linear", name, "path");
-      if (!parseEase(ease, pc.ease)) fail(name, "path.ease", "unknown ease");
-      pc.local = get<bool>(p, "local", false, name, "path");
-      g->path = std::move(pc);
-      if (p.contains("onComplete"))
-        pendingActions.push_back(
-            {&g->path->onComplete, p.at("onComplete"), name, "path.onComplete"});
-    }
-    if (j.contains("scroll")) {
-      const json& s = j.at("scroll");
-      onlyKeys(s, name, "scroll", {"content", "view", "contentSize", "position"});
-      ScrollComp sc;
-      sc.contentName = get<std::string>(s, "content", "", name, "scroll");
-      Vec3 view = vec(s, "view", {10, 3, 0}, name, "scroll");
-      Vec3 size = vec(s, "contentSize", {10, 3, 0}, name, "scroll");
-      Vec3 pos = vec(s, "position", {0, 1, 0}, name, "scroll");
-      sc.viewWidth = view.x;
-      sc.viewHeight = view.y;
-      sc.contentWidth = size.x;
-      sc.contentHeight = size.y;
-      sc.posX = pos.x;
-      sc.posY = pos.y;
-      g->scroll = sc;
-      scrolls.push_back(g);
-    }
-    if (j.contains("scripts")) {
-      const json& list = j.at("scripts");
-      if (!list.is_array()) fail(name, "scripts", "expected a list");
-      for (const auto& sj : list) {
-        std::string cls = sj.is_string() ? sj.get<std::string>()
-                                         : get<std::string>(sj, "class", "", name, "scripts");
-        const ScriptClass* c = scriptRegistry().get(cls);
-        if (!c) fail(name, "scripts", "unknown script \"" + cls + "\"");
-        auto s = c->make();
-        engine.bindScript(*s);
-        s->object_ = g;
-        s->class_ = c;
-        if (sj.is_object()) {
-          onlyKeys(sj, name, "scripts." + cls, {"class", "enabled", "fields"});
-          s->enabled_ = get<bool>(sj, "enabled", true, name, "scripts." + cls);
-          if (sj.contains("fields")) {
-            JsonLoadBinder b(sj.at("fields"), name, cls);
-            s->fields(b);
-            b.finish();
-            for (auto& [ref, field] : b.refs)
-              pendingRefs.push_back({ref, name, "scripts." + cls + "." + field});
-          }
-        }
-        g->scripts.push_back(std::move(s));
-      }
-    }
+    if (j.contains("collider")) readCollider(j.at("collider"), *g);
+    if (j.contains("button")) readButton(j.at("button"), *g);
+    if (j.contains("sound")) readSound(j.at("sound"), *g);
+    if (j.contains("effect")) readEffect(j.at("effect"), *g);
+    if (j.contains("frames")) readFrames(j.at("frames"), *g);
+    if (j.contains("animator")) readAnimator(j.at("animator"), *g);
+    if (j.contains("path")) readPath(j.at("path"), *g);
+    if (j.contains("scroll")) readScroll(j.at("scroll"), *g);
+    if (j.contains("scripts")) readScripts(j.at("scripts"), *g);
     if (j.contains("children")) {
       const json& kids = j.at("children");
       if (!kids.is_array()) fail(name, "children", "expected a list");
@@ -510,6 +100,172 @@ struct Build {
         object(k, g, name + "/" + get<std::string>(k, "name", "?", name, "children"), depth + 1);
     }
     return g;
+  }
+
+  void readCollider(const json& c, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(c, name, "collider", {"size", "offset", "enabled"});
+    ColliderComp cc;
+    Vec3 size = vec(c, "size", {0, 0, 0}, name, "collider");
+    if (size.x <= 0 || size.y <= 0) {
+      if (!g->sprite) fail(name, "collider.size", "needs a size or a sprite to take it from");
+      size = {g->sprite->width * g->sprite->scale.x, g->sprite->height * g->sprite->scale.y, 0};
+    }
+    cc.width = size.x;
+    cc.height = size.y;
+    Vec3 off = vec(c, "offset", {}, name, "collider");
+    cc.offsetX = off.x;
+    cc.offsetY = off.y;
+    cc.enabled = get<bool>(c, "enabled", true, name, "collider");
+    g->collider = cc;
+  }
+
+  void readButton(const json& b, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(b, name, "button", {"onClick", "enabled", "ui"});
+    ButtonComp bc;
+    bc.enabled = get<bool>(b, "enabled", true, name, "button");
+    bc.ui = get<bool>(b, "ui", false, name, "button");
+    g->button = std::move(bc);
+    if (b.contains("onClick"))
+      pendingActions.push_back({&g->button->onClick, b.at("onClick"), name, "button.onClick"});
+  }
+
+  void readSound(const json& s, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(s, name, "sound", {"clip", "loop", "volume", "playOnStart"});
+    SoundComp sc;
+    sc.clip = get<std::string>(s, "clip", name, name, "sound");
+    if (!lib.clipLength(sc.clip)) fail(name, "sound.clip", "no sound clip \"" + sc.clip + "\"");
+    sc.loop = get<bool>(s, "loop", false, name, "sound");
+    sc.volume = get<float>(s, "volume", 1.0f, name, "sound");
+    sc.playOnStart = get<bool>(s, "playOnStart", false, name, "sound");
+    g->sound = sc;
+  }
+
+  void readEffect(const json& e, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(e, name, "effect", {"preset", "playOnStart"});
+    EffectComp ec;
+    ec.preset = get<std::string>(e, "preset", "", name, "effect");
+    ec.presetData = lib.preset(ec.preset);
+    if (!ec.presetData) fail(name, "effect.preset", "no particle preset \"" + ec.preset + "\"");
+    ec.playOnStart = get<bool>(e, "playOnStart", false, name, "effect");
+    g->effect = std::move(ec);
+  }
+
+  void readFrames(const json& f, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(f, name, "frames", {"frames", "fps", "loop", "playOnStart", "enabled"});
+    if (!g->sprite || !g->sprite->atlas)
+      fail(name, "frames", "a frame animation needs an atlas sprite");
+    FrameAnimComp fc;
+    fc.frames = get<std::vector<std::string>>(f, "frames", {}, name, "frames");
+    for (const auto& fr : fc.frames) {
+      if (!lib.hasFrame(g->sprite->atlasName, fr))
+        fail(name, "frames.frames", "no frame \"" + fr + "\" in atlas " + g->sprite->atlasName);
+    }
+    fc.fps = get<float>(f, "fps", 8.0f, name, "frames");
+    if (fc.fps <= 0 || fc.fps > 1000) fail(name, "frames.fps", "must be above 0 and at most 1000");
+    fc.loop = get<bool>(f, "loop", false, name, "frames");
+    fc.playOnStart = get<bool>(f, "playOnStart", false, name, "frames");
+    fc.enabled = get<bool>(f, "enabled", true, name, "frames");
+    g->frames = fc;
+  }
+
+  void readAnimator(const json& a, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(a, name, "animator", {"enabled", "tweens"});
+    AnimatorComp ac;
+    ac.enabled = get<bool>(a, "enabled", false, name, "animator");
+    if (a.contains("tweens")) {
+      int i = 0;
+      for (const auto& t : a.at("tweens")) {
+        onlyKeys(t, name, "animator.tweens",
+                 {"tween", "to", "by", "from", "duration", "delay", "ease", "loops", "loopType",
+                  "speedBased"});
+        ac.tweens.push_back(
+            readTween(t, name, "animator.tweens[" + std::to_string(i++) + "]", false));
+      }
+    }
+    g->animator = std::move(ac);
+  }
+
+  void readPath(const json& p, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(p, name, "path", {"points", "duration", "ease", "local", "onComplete"});
+    PathComp pc;
+    if (p.contains("points")) {
+      for (const auto& pt : p.at("points")) {
+        try {
+          pc.points.push_back(toVec3(pt));
+        } catch (const std::exception& e) {
+          fail(name, "path.points", e.what());
+        }
+      }
+    }
+    if (pc.points.empty()) fail(name, "path.points", "a path needs points");
+    pc.duration = get<float>(p, "duration", 1.0f, name, "path");
+    std::string ease = get<std::string>(p, "ease", "linear", name, "path");
+    if (!parseEase(ease, pc.ease)) fail(name, "path.ease", "unknown ease");
+    pc.local = get<bool>(p, "local", false, name, "path");
+    g->path = std::move(pc);
+    if (p.contains("onComplete"))
+      pendingActions.push_back({&g->path->onComplete, p.at("onComplete"), name, "path.onComplete"});
+  }
+
+  void readScroll(const json& s, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    onlyKeys(s, name, "scroll", {"content", "view", "contentSize", "position"});
+    ScrollComp sc;
+    sc.contentName = get<std::string>(s, "content", "", name, "scroll");
+    Vec3 view = vec(s, "view", {10, 3, 0}, name, "scroll");
+    Vec3 size = vec(s, "contentSize", {10, 3, 0}, name, "scroll");
+    Vec3 pos = vec(s, "position", {0, 1, 0}, name, "scroll");
+    sc.viewWidth = view.x;
+    sc.viewHeight = view.y;
+    sc.contentWidth = size.x;
+    sc.contentHeight = size.y;
+    sc.posX = pos.x;
+    sc.posY = pos.y;
+    g->scroll = sc;
+    scrolls.push_back(g);
+  }
+
+  void readScripts(const json& list, GameObject& obj) {
+    const std::string& name = obj.name;
+    GameObject* g = &obj;
+    if (!list.is_array()) fail(name, "scripts", "expected a list");
+    for (const auto& sj : list) {
+      std::string cls = sj.is_string() ? sj.get<std::string>()
+                                       : get<std::string>(sj, "class", "", name, "scripts");
+      const ScriptClass* c = scriptRegistry().get(cls);
+      if (!c) fail(name, "scripts", "unknown script \"" + cls + "\"");
+      auto s = c->make();
+      engine.bindScript(*s);
+      s->object_ = g;
+      s->class_ = c;
+      if (sj.is_object()) {
+        onlyKeys(sj, name, "scripts." + cls, {"class", "enabled", "fields"});
+        s->enabled_ = get<bool>(sj, "enabled", true, name, "scripts." + cls);
+        if (sj.contains("fields")) {
+          JsonLoadBinder b(sj.at("fields"), name, cls);
+          s->fields(b);
+          b.finish();
+          for (auto& [ref, field] : b.refs)
+            pendingRefs.push_back({ref, name, "scripts." + cls + "." + field});
+        }
+      }
+      g->scripts.push_back(std::move(s));
+    }
   }
 
   void anchor(const json& a, GameObject& g, bool isChild) {
@@ -593,160 +349,9 @@ struct Build {
   }
 
   Action action(const std::string& text, const std::string& obj, const std::string& field) {
-    auto t = tokens(text);
-    if (t.empty()) fail(obj, field, "empty action");
-    SceneOperations* e = &engine;
-    const std::string& verb = t[0];
-    auto need = [&](size_t n) {
-      if (t.size() != n)
-        fail(obj, field, "\"" + text + "\": expected " + std::to_string(n - 1) + " argument(s)");
-    };
-    auto flag = [&](const std::string& s) {
-      bool b = false;
-      if (!parseBool(s, b)) fail(obj, field, "\"" + text + "\": expected true or false");
-      return b;
-    };
-    if (verb.find('.') != std::string::npos && t.size() == 1) {
-      // Class.operation or Class.operation(N)
-      std::string cls = verb.substr(0, verb.find('.'));
-      std::string op = verb.substr(verb.find('.') + 1);
-      std::optional<int> arg;
-      if (auto p = op.find('('); p != std::string::npos) {
-        if (op.back() != ')') fail(obj, field, "\"" + text + "\": bad argument");
-        try {
-          arg = std::stoi(op.substr(p + 1, op.size() - p - 2));
-        } catch (const std::exception&) {
-          fail(obj, field, "\"" + text + "\": the argument must be a whole number");
-        }
-        op = op.substr(0, p);
-      }
-      Script* s = instanceOf(cls);
-      if (!s) fail(obj, field, "\"" + text + "\": no script " + cls + " in this scene");
-      const ScriptClass* c = s->class_;
-      if (arg) {
-        auto it = c->intOps.find(op);
-        if (it == c->intOps.end())
-          fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op + "(int)");
-        auto fn = it->second;
-        int v = *arg;
-        return [e, s, fn, v, op] { e->invoke(s, op, [&] { fn(*s, v); }); };
-      }
-      auto it = c->ops.find(op);
-      if (it == c->ops.end())
-        fail(obj, field, "\"" + text + "\": " + cls + " has no operation " + op);
-      auto fn = it->second;
-      return [e, s, fn, op] { e->invoke(s, op, [&] { fn(*s); }); };
-    }
-    if (verb == "playGroup" || verb == "pauseGroup") {
-      need(2);
-      std::string id = t[1];
-      bool play = verb == "playGroup";
-      return [e, id, play] { play ? e->playGroup(id) : e->pauseGroup(id); };
-    }
-    if (verb == "log") {
-      std::string line = text.size() > 4 ? text.substr(4) : "";
-      return [e, line] { e->log(line); };
-    }
-    if (verb == "loadScene") {
-      need(2);
-      std::string n = t[1];
-      return [e, n] { e->requestLoad(n); };
-    }
-    if (t.size() < 2) fail(obj, field, "\"" + text + "\": names no object");
-    GameObject* g = named(t[1], obj, field);
-    if (verb == "setActive") {
-      need(3);
-      bool b = flag(t[2]);
-      return [e, g, b] {
-        if (!g->destroyed) e->setActive(*g, b);
-      };
-    }
-    if (verb == "setVisible") {
-      need(3);
-      bool b = flag(t[2]);
-      if (!g->sprite) fail(obj, field, "\"" + text + "\": " + g->name + " has no sprite");
-      return [g, b] {
-        if (g->sprite) g->sprite->visible = b;
-      };
-    }
-    if (verb == "setColliderEnabled") {
-      need(3);
-      bool b = flag(t[2]);
-      if (!g->collider) fail(obj, field, "\"" + text + "\": " + g->name + " has no collider");
-      return [g, b] {
-        if (g->collider) g->collider->enabled = b;
-      };
-    }
-    if (verb == "setButtonEnabled") {
-      need(3);
-      bool b = flag(t[2]);
-      if (!g->button) fail(obj, field, "\"" + text + "\": " + g->name + " has no button");
-      return [g, b] {
-        if (g->button) g->button->enabled = b;
-      };
-    }
-    if (verb == "setScriptEnabled") {
-      need(4);
-      bool b = flag(t[3]);
-      std::string cls = t[2];
-      if (!g->scriptOf(cls))
-        fail(obj, field, "\"" + text + "\": " + g->name + " has no script " + cls);
-      return [e, g, cls, b] {
-        if (Script* s = g->scriptOf(cls)) e->setScriptEnabled(*s, b);
-      };
-    }
-    if (verb == "setAnimatorEnabled") {
-      need(3);
-      bool b = flag(t[2]);
-      if (!g->animator) fail(obj, field, "\"" + text + "\": " + g->name + " has no animator");
-      return [e, g, b] {
-        if (!g->destroyed) e->setAnimatorEnabled(*g, b);
-      };
-    }
-    if (verb == "setSortingOrder") {
-      need(3);
-      int v = 0;
-      try {
-        size_t used = 0;
-        v = std::stoi(t[2], &used);
-        if (used != t[2].size()) throw std::invalid_argument(t[2]);
-      } catch (const std::exception&) {
-        fail(obj, field, "\"" + text + "\": the order must be a whole number");
-      }
-      return [g, v] {
-        if (g->sprite) g->sprite->order = v;
-      };
-    }
-    if (verb == "setSprite") {
-      need(3);
-      std::string fr = t[2];
-      if (!g->sprite || !g->sprite->atlas || !lib.hasFrame(g->sprite->atlasName, fr))
-        fail(obj, field, "\"" + text + "\": no such frame");
-      return [e, g, fr] {
-        if (!g->destroyed) e->setSprite(*g, fr);
-      };
-    }
-    using Op = void (SceneOperations::*)(GameObject&);
-    static const std::map<std::string, std::pair<Op, const char*>> kSimple = {
-        {"playSound", {&SceneOperations::playSound, "sound"}},
-        {"stopSound", {&SceneOperations::stopSound, "sound"}},
-        {"playEffect", {&SceneOperations::playEffect, "effect"}},
-        {"stopEffect", {&SceneOperations::stopEffect, "effect"}},
-        {"playAnimation", {&SceneOperations::playAnimation, "frames"}},
-        {"pauseAnimation", {&SceneOperations::pauseAnimation, "frames"}},
-        {"playPath", {&SceneOperations::playPath, "path"}},
-    };
-    auto it = kSimple.find(verb);
-    if (it == kSimple.end()) fail(obj, field, "\"" + text + "\": unknown action " + verb);
-    need(2);
-    std::string comp = it->second.second;
-    bool has = (comp == "sound" && g->sound) || (comp == "effect" && g->effect) ||
-               (comp == "frames" && g->frames) || (comp == "path" && g->path);
-    if (!has) fail(obj, field, "\"" + text + "\": " + g->name + " has no " + comp);
-    Op op = it->second.first;
-    return [e, g, op] {
-      if (!g->destroyed) (e->*op)(*g);
-    };
+    const ActionScene here{engine, lib, [&](const std::string& n) { return named(n, obj, field); },
+                           [&](const std::string& cls) { return instanceOf(cls); }};
+    return bindAction(here, text, obj, field);
   }
 
   std::vector<Action> actions(const json& v, const std::string& obj, const std::string& field) {
@@ -793,7 +398,7 @@ struct Build {
         ga->group = get<std::string>(a, "group", "", "(scene)", where);
         std::string target = get<std::string>(a, "target", "", "(scene)", where);
         std::string label = target.empty() ? where : target;
-        ga->spec = tweenSpec(a, label, where, true);
+        ga->spec = readTween(a, label, where, true);
         if (!target.empty())
           ga->target = named(target, label, where + ".target");
         else if (ga->spec.prop != TweenProp::Wait)

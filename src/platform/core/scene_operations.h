@@ -26,6 +26,10 @@ class SceneOperations {
   virtual void log(std::string_view line) = 0;
   virtual void requestLoad(const std::string& name) = 0;
   virtual void setActive(GameObject& obj, bool on) = 0;
+  virtual void setVisible(GameObject& obj, bool on) = 0;
+  virtual void setColliderEnabled(GameObject& obj, bool on) = 0;
+  virtual void setButtonEnabled(GameObject& obj, bool on) = 0;
+  virtual void setSortingOrder(GameObject& obj, int order) = 0;
   virtual void setScriptEnabled(Script& s, bool on) = 0;
   virtual void setAnimatorEnabled(GameObject& obj, bool on) = 0;
   virtual void setSprite(GameObject& obj, const std::string& frame) = 0;

@@ -149,22 +149,19 @@ void Script::setFrameAnimatorEnabled(std::string_view n, bool on) {
   if (o.frames) o.frames->enabled = on;
 }
 void Script::setSortingOrder(std::string_view n, int order) {
-  GameObject& o = find(n);
-  if (o.sprite) o.sprite->order = order;
+  engine_->setSortingOrder(find(n), order);
 }
 void Script::setVisible(std::string_view n, bool v) {
-  GameObject& o = find(n);
-  if (o.sprite) o.sprite->visible = v;
+  engine_->setVisible(find(n), v);
 }
 void Script::setColliderEnabled(std::string_view n, bool on) {
   setColliderEnabled(find(n), on);
 }
 void Script::setColliderEnabled(GameObject& o, bool on) {
-  if (o.collider) o.collider->enabled = on;
+  engine_->setColliderEnabled(o, on);
 }
 void Script::setButtonEnabled(std::string_view n, bool on) {
-  GameObject& o = find(n);
-  if (o.button) o.button->enabled = on;
+  engine_->setButtonEnabled(find(n), on);
 }
 void Script::setUiEnabled(GameObject& obj, UiPart part, bool on) {
   if (part == UiPart::Button) {
