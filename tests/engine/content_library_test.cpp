@@ -1,13 +1,13 @@
 // What the content library says about broken effect presets, sound tables and sprites:
 // each problem names the file, the entry and the field, and takes only that entry out.
+#include "platform/core/content_library.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "platform/core/content_library.h"
 
 namespace tc {
 namespace {

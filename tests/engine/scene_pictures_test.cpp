@@ -1,9 +1,10 @@
+#include "platform/core/scene_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "harness.h"
-#include "platform/core/scene_pictures.h"
 
 namespace tc::test {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/sdl/sprite_renderer.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/sdl/screen_mapping.h"
+
+#include <gtest/gtest.h>
 
 namespace tc {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/core/headless_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/engine_io.h"
-#include "platform/core/headless_audio.h"
 
 namespace tc {
 namespace {

@@ -1,7 +1,8 @@
+#include "platform/core/settings_audio.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/headless_audio.h"
-#include "platform/core/settings_audio.h"
 
 namespace tc {
 namespace {

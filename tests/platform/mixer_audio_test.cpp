@@ -1,3 +1,5 @@
+#include "platform/sdl/mixer_audio.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/sdl/mixer_audio.h"
 
 namespace tc {
 namespace {

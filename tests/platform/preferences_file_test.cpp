@@ -1,3 +1,5 @@
+#include "platform/core/preferences_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/core/preferences_file.h"
 
 namespace tc {
 namespace {

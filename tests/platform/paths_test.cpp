@@ -1,11 +1,11 @@
+#include "platform/sdl/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/sdl/paths.h"
 
 namespace tc {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/svg_size.h"
+
+#include <gtest/gtest.h>
 
 namespace tc {
 namespace {

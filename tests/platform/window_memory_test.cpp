@@ -1,3 +1,5 @@
+#include "platform/sdl/window_memory.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "game/memory_preferences.h"
 #include "platform/core/window_placement.h"
 #include "platform/sdl/window_app.h"
-#include "platform/sdl/window_memory.h"
 
 namespace tc {
 namespace {
