@@ -2,6 +2,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <map>
 #include <memory>
@@ -191,7 +194,8 @@ int playInWindow(const Args& a, const std::string& root) {
   tc::ContentLibrary content(root);
   tc::PicturePlan plan(content);
   o.frame = [&](const tc::Engine& engine, float x, float y, bool held) {
-    return window.show(engine.drawList(), plan.toHold(engine), x, y, held);
+    const tc::DrawList list = engine.drawList();
+    return window.show(list, plan.toHold(engine, list), x, y, held);
   };
   o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
   return tc::runPlaytestFile(a.play, o, std::cout);
@@ -266,7 +270,7 @@ int window(const Args& a, const std::string& root) {
   w.control = &control;
   w.prefs = &prefs;
   w.rasteriser = &rasteriser;
-  w.pictures = [&] { return plan->toHold(engine); };
+  w.pictures = [&](const tc::DrawList& shown) { return plan->toHold(engine, shown); };
   w.spritesReady = [&](tc::SpriteRenderer* s) { sprites = s; };
   return tc::runWindow(engine, w);
 }
@@ -275,6 +279,12 @@ int window(const Args& a, const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are megabytes each and come and go with the scenes: a fixed threshold keeps
+  // them in their own mappings, handed back when freed, rather than in a heap that only
+  // grows (glibc raises the threshold as large blocks are freed).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   Args a;
   if (!parse(argc, argv, a)) {
     usage();

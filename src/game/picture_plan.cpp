@@ -7,7 +7,7 @@
 
 namespace tc {
 
-std::vector<std::string> PicturePlan::toHold(const Engine& engine) {
+std::vector<std::string> PicturePlan::toHold(const Engine& engine, const DrawList& shown) {
   std::set<std::string> all(ScenePictures::engineWide().begin(), ScenePictures::engineWide().end());
   auto add = [&](const std::string& scene) {
     const auto& list = pictures_.of(scene);
@@ -15,15 +15,13 @@ std::vector<std::string> PicturePlan::toHold(const Engine& engine) {
   };
   if (const Scene* s = engine.scene()) {
     add(s->name);
-    // What is on show, a dish brought from the scene before included.
-    for (const auto& o : s->objects) {
-      if (o->sprite) all.insert(o->sprite->image());
-    }
     // The loading scene's animation is the time to prepare where the router goes next.
     const auto& routed = GameManager::Instance().scene;
     if (s->name == "Loading" && routed) add(*routed);
   }
   if (auto next = engine.pendingScene()) add(*next);
+  // What is on show: a dish brought from the scene before, a card over the scene.
+  for (const DrawItem& item : shown.items) all.insert(item.image);
   return {all.begin(), all.end()};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/draw_list.h"
 #include "platform/core/scene_pictures.h"
 
 namespace tc {
@@ -13,7 +14,8 @@ class Engine;
 class PicturePlan {
  public:
   explicit PicturePlan(const ContentLibrary& content) : pictures_(content) {}
-  std::vector<std::string> toHold(const Engine& engine);
+  // `shown` is what the engine draws now: it is held whatever the scenes name.
+  std::vector<std::string> toHold(const Engine& engine, const DrawList& shown);
   // What the scene alone needs before it may show.
   const std::vector<std::string>& of(const std::string& scene) { return pictures_.of(scene); }
 

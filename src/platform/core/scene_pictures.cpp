@@ -9,11 +9,11 @@
 namespace tc {
 
 const std::vector<std::string>& ScenePictures::engineWide() {
-  // The overlay's cards and the idle hint, drawn over whichever scene is up.
+  // The banner, the buttons of the overlay's cards and the idle hint, drawn over whichever
+  // scene is up. The full-screen cards are left out: megabytes each, rarely shown.
   static const std::vector<std::string> pictures = {
-      "ui/ad_banner", "ui/ad_card",    "ui/ad_reward",   "ui/btn_close", "ui/btn_no",
-      "ui/btn_play",  "ui/gate_panel", "ui/gate_target", "ui/hand",      "ui/progress_ring",
-      "ui/ring",      "ui/screen_dim", "ui/unlock_card", "fx/dot"};
+      "ui/ad_banner", "ui/btn_close", "ui/btn_no",     "ui/btn_play",      "ui/gate_target",
+      "ui/hand",      "ui/ring",      "ui/screen_dim", "ui/progress_ring", "fx/dot"};
   return pictures;
 }
 

@@ -96,17 +96,25 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
 }
 
 bool surfaceIsOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!rgba) return false;
-  SDL_LockSurface(rgba.get());
-  bool opaque = true;
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x) opaque &= row[x] >= 0xff000000u;
+  const SDL_PixelFormat* f = surface->format;
+  if (!f->Amask) return true;
+  // 32-bit pixels are read where they are: a copy of a whole background costs megabytes.
+  SurfacePtr converted;
+  SDL_Surface* s = surface;
+  if (f->BytesPerPixel != 4) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return false;
+    s = converted.get();
   }
-  SDL_UnlockSurface(rgba.get());
+  const Uint32 amask = s->format->Amask;
+  SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) opaque &= (row[x] & amask) == amask;
+  }
+  SDL_UnlockSurface(s);
   return opaque;
 }
 

@@ -210,7 +210,8 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
-    for (const std::string& image : options.pictures()) options.rasteriser->request(image, bucket);
+    for (const std::string& image : options.pictures(engine.drawList()))
+      options.rasteriser->request(image, bucket);
   }
 
   SDL_Renderer* renderer =
@@ -246,7 +247,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       Uint64 prev = SDL_GetPerformanceCounter();
       double acc = kStep;  // the first frame shows the scene as its scripts start it
       bool away = false;   // in the background: a phone forbids drawing there
-      std::function<std::vector<std::string>()> pictures;  // what to hold, each frame
+      std::function<std::vector<std::string>(const DrawList&)> pictures;  // to hold each frame
     };
     if (options.rasteriser)
       options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
@@ -320,11 +321,12 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
       engine.setView(view.x, view.y);
+      const DrawList list = engine.drawList();
       if (loop.pictures) {
-        loop.sprites.want(loop.pictures(), w, h);
+        loop.sprites.want(loop.pictures(list), w, h);
         loop.sprites.pump(kUploadBudgetMs);
       }
-      loop.sprites.draw(engine.drawList(), w, h);
+      loop.sprites.draw(list, w, h);
       SDL_RenderPresent(renderer);
       if (!vsync) {
         const double left = kStep - loop.acc;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/draw_list.h"
 #include "platform/core/engine_io.h"
 #include "platform/core/services.h"
 
@@ -42,7 +43,7 @@ struct WindowOptions {
   // while the renderer is being made); `spritesReady` hears of the window's sprite
   // renderer while it lives, and of null when it goes.
   PictureRasteriser* rasteriser = nullptr;
-  std::function<std::vector<std::string>()> pictures;
+  std::function<std::vector<std::string>(const DrawList& shown)> pictures;
   std::function<void(SpriteRenderer*)> spritesReady;
 };
 
