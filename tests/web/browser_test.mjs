@@ -210,7 +210,57 @@ try {
     await ready();
     check((await page.evaluate(() => window.tinychef.pref("music"))) === 0, "the music choice survives a reload");
 
+    if (!shape.touch) {
+      // Opened once, the game plays without a network.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: "load" });
+      await ready();
+      check((await scene()) === "MainMenu", "the game starts again without a network");
+      await page.setOfflineMode(false);
+
+      // The back key at the main menu asks to leave; leaving shows the page to play again.
+      await sleep(500);
+      await page.keyboard.press("Escape");
+      await sleep(1200);
+      await tap("no_btn");
+      const ended = await page
+        .waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 5000 })
+        .then(() => true, () => false);
+      check(ended, "leaving the game shows the tap-to-play-again page");
+      await shot("ended");
+      await page.mouse.click(shape.viewport.width / 2, shape.viewport.height / 2);
+      await page.waitForNavigation({ waitUntil: "load" });
+      await ready();
+      check((await scene()) === "MainMenu", "a tap there starts the game again");
+    }
+
     check(errors.length === 0, `no errors in the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A browser that cannot play gets a page that says so, not a blank canvas.
+  const lacking = [
+    ["WebAssembly", () => delete window.WebAssembly],
+    [
+      "WebGL",
+      () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+        };
+      },
+    ],
+  ];
+  for (const [what, remove] of lacking) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(remove);
+    await page.goto(url, { waitUntil: "load" });
+    const text = await page.evaluate(() =>
+      document.getElementById("unsupported").hidden ? "" : document.getElementById("unsupported-why").textContent
+    );
+    check(text.includes(what), `without ${what} the page says so ("${text}")`);
     await context.close();
   }
 } finally {
