@@ -42,6 +42,51 @@ const GameObject* maskedAncestor(const GameObject& o,
   return nullptr;
 }
 
+// Moves the objects that masks apply to out of the plain draw order into their layers; a
+// layer keeps one place in the plain order, where its first member comes. A mask whose
+// object is not in the scene (a dish already eaten up and gone) draws nothing.
+template <class FindObject>
+std::vector<Entry> gatherLayers(const std::vector<Entry>& entries, const std::vector<Entry>& masks,
+                                std::map<const GameObject*, Layer>& layers, FindObject find) {
+  for (const Entry& m : masks) {
+    const GameObject* target = find(m.obj->sprite->maskOf);
+    if (!target) continue;
+    Layer& l = layers[target];
+    l.id = target->serial + 1;
+    (m.obj->sprite->maskEdge ? l.edges : l.erasers).push_back(m);
+  }
+  std::vector<Entry> plain;
+  plain.reserve(entries.size());
+  for (const Entry& e : entries) {
+    const GameObject* owner = e.particles ? nullptr : maskedAncestor(*e.obj, layers);
+    if (owner) {
+      layers[owner].members.push_back(e);
+      plain.push_back(Entry{e.order, e.z, e.serial, e.obj, false, owner});
+    } else {
+      plain.push_back(e);
+    }
+  }
+  for (auto& [obj, l] : layers) {
+    std::stable_sort(l.members.begin(), l.members.end(), drawsBefore);
+    std::stable_sort(l.edges.begin(), l.edges.end(), drawsBefore);
+    std::stable_sort(l.erasers.begin(), l.erasers.end(), drawsBefore);
+  }
+  std::stable_sort(plain.begin(), plain.end(), drawsBefore);
+  return plain;
+}
+
+// A scene camera other than the standard one: world items into the view's units.
+void intoView(std::vector<DrawItem>& items, const Scene::Camera& cam) {
+  if (cam.x == 0 && cam.y == 0 && cam.height == kViewHeight) return;
+  const float toView = kViewHeight / cam.height;
+  for (DrawItem& item : items) {
+    item.x = (item.x - cam.x) * toView;
+    item.y = (item.y - cam.y) * toView;
+    item.width *= toView;
+    item.height *= toView;
+  }
+}
+
 }  // namespace
 
 DrawItem Engine::spriteItem(const GameObject& o) const {
@@ -119,36 +164,9 @@ DrawList Engine::drawList() const {
       entries.push_back(Entry{(o.sprite ? o.sprite->order : 0) + 50, -100, o.serial, &o, true});
   }
 
-  // Masks gather the objects they apply to into layers; a mask whose object is not
-  // in the scene (a dish already eaten up and gone) draws nothing.
   std::map<const GameObject*, Layer> layers;
-  for (const Entry& m : masks) {
-    const GameObject* target = find(m.obj->sprite->maskOf);
-    if (!target) continue;
-    Layer& l = layers[target];
-    l.id = target->serial + 1;
-    (m.obj->sprite->maskEdge ? l.edges : l.erasers).push_back(m);
-  }
-  std::vector<Entry> plain;
-  plain.reserve(entries.size());
-  for (const Entry& e : entries) {
-    const GameObject* owner = e.particles ? nullptr : maskedAncestor(*e.obj, layers);
-    if (owner) {
-      layers[owner].members.push_back(e);
-      // The layer is drawn where its first member comes.
-      plain.push_back(Entry{e.order, e.z, e.serial, e.obj, false, owner});
-    } else {
-      plain.push_back(e);
-    }
-  }
-
-  auto layerFirst = [&](const Entry& a, const Entry& b) { return drawsBefore(a, b); };
-  for (auto& [obj, l] : layers) {
-    std::stable_sort(l.members.begin(), l.members.end(), layerFirst);
-    std::stable_sort(l.edges.begin(), l.edges.end(), layerFirst);
-    std::stable_sort(l.erasers.begin(), l.erasers.end(), layerFirst);
-  }
-  std::stable_sort(plain.begin(), plain.end(), drawsBefore);
+  const std::vector<Entry> plain =
+      gatherLayers(entries, masks, layers, [this](const std::string& n) { return find(n); });
 
   for (const Entry& e : plain) {
     if (e.layerOf) {
@@ -174,16 +192,7 @@ DrawList Engine::drawList() const {
     }
     out.items.push_back(spriteItem(*e.obj));
   }
-  const auto& cam = scene_->camera;
-  if (cam.x != 0 || cam.y != 0 || cam.height != kViewHeight) {
-    const float toView = kViewHeight / cam.height;
-    for (DrawItem& item : out.items) {
-      item.x = (item.x - cam.x) * toView;
-      item.y = (item.y - cam.y) * toView;
-      item.width *= toView;
-      item.height *= toView;
-    }
-  }
+  intoView(out.items, scene_->camera);
   // The hint hand is drawn on the screen, at one size in every scene.
   nudge_.appendDraw(*this, out.items);
   overlay_->appendDraw(out.items);
