@@ -140,4 +140,29 @@ Routine baking_Scene3::toPlate(int k) {
   playGroup("111");
 }
 
+void baking_Scene3::registerClass(ScriptRegistry& r) {
+  addCookingController<baking_Scene3>(r, "baking_Scene3")
+      .op("stove", &baking_Scene3::stove)
+      .op("in_bow", &baking_Scene3::in_bow)
+      .op("in_bf", &baking_Scene3::in_bf)
+      .op("beef_fry", &baking_Scene3::beef_fry)
+      .op("beef_fry2", &baking_Scene3::beef_fry2)
+      .op("beef_fry3", &baking_Scene3::beef_fry3)
+      .op("movebeef1", &baking_Scene3::movebeef1)
+      .op("movebeef2", &baking_Scene3::movebeef2)
+      .op("movebeef3", &baking_Scene3::movebeef3)
+      .routine("beef1", &baking_Scene3::beef1)
+      .routine("beef2", &baking_Scene3::beef2)
+      .routine("beef3", &baking_Scene3::beef3)
+      .routine("move", &baking_Scene3::move)
+      .routine("move2", &baking_Scene3::move2)
+      .routine("move3", &baking_Scene3::move3)
+      .needs({"btn",      "hand",   "fir",       "pan",     "stove",  "plate",
+              "oil_bowl", "oil",    "oil_layer", "oil_ind", "b1",     "b2",
+              "b3",       "b11",    "b12",       "b13",     "ind_bf", "fryin_spoon",
+              "ind1",     "plate2", "good",      "oil_par", "bul",    "gas_burning",
+              "por",      "nice",   "amezing",   "fry",     "done",   "nicelydone"})
+      .groups({"12", "1", "2", "3", "111"});
+}
+
 }  // namespace tc

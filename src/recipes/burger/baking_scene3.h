@@ -10,6 +10,8 @@ namespace tc {
 // Patty frying: light the stove, pour the oil, fry each patty and lift it onto the plate.
 class baking_Scene3 : public StoveScene, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   baking_Scene3();
 
   void start() override;

@@ -28,4 +28,12 @@ void Cuttin_Scene4::cut(RecipeDrag& knife) {
   playGroup("111");
 }
 
+void Cuttin_Scene4::registerClass(ScriptRegistry& r) {
+  addCookingController<Cuttin_Scene4>(r, "Cuttin_Scene4")
+      .op("hand", &Cuttin_Scene4::hand)
+      .needs({"plate", "knife11", "knife", "line", "bun-up", "hand", "cutting_bread", "nicelydone",
+              "done", "good"})
+      .groups({"1", "111"});
+}
+
 }  // namespace tc

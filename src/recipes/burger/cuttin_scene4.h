@@ -10,6 +10,8 @@ class RecipeDrag;
 
 class Cuttin_Scene4 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   // Called by the scene's animations when the hint should show.
   void hand();
 

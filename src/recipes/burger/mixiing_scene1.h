@@ -10,6 +10,8 @@ namespace tc {
 // batter is stirred until it is done.
 class Mixiing_Scene1 : public EggCrackScene, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   Mixiing_Scene1();
 
   void bl_ind() { setVisible("bl_ind", true); }

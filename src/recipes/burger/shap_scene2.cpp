@@ -88,4 +88,15 @@ void Shap_Scene2::finish(int piece) {
   if (piece == 1) setVisible("ind_move", true);
 }
 
+void Shap_Scene2::registerClass(ScriptRegistry& r) {
+  addCookingController<Shap_Scene2>(r, "Shap_Scene2")
+      .op("p1_pice", &Shap_Scene2::p1_pice)
+      .op("p2_pice", &Shap_Scene2::p2_pice)
+      .op("p3_pice", &Shap_Scene2::p3_pice)
+      .op("Ind_move", &Shap_Scene2::Ind_move)
+      .needs({"pi1", "p2", "p3", "tray", "bowl", "plate", "1", "2", "3", "ind_move", "ind_press",
+              "good", "goodJob"})
+      .groups({"111"});
+}
+
 }  // namespace tc

@@ -10,6 +10,8 @@ namespace tc {
 // taps, then goes to its place on the plate.
 class Shap_Scene2 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   Shap_Scene2();
 
   int i = 0;  // taps on the piece being shaped, shared by the three pieces

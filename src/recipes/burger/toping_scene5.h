@@ -17,6 +17,8 @@ class RecipeDrag;
 
 class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   // Fields, in this order.
   ObjRef clon;  // flies from the pressed item to the burger
   std::vector<std::string> cheez;

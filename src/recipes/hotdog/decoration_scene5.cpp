@@ -110,4 +110,25 @@ void Decoration_Scene5::pressPiece(int piece) {
   }
 }
 
+void Decoration_Scene5::registerClass(ScriptRegistry& r) {
+  // The piece-pressing operations name "pi1", "p2", "p3" and "goodJob" only where a scene
+  // wires controls to them, so they are not among what every decoration scene must hold.
+  addCookingController<Decoration_Scene5>(r, "Decoration_Scene5")
+      .op("f1", &Decoration_Scene5::f1)
+      .op("f2", &Decoration_Scene5::f2)
+      .op("f3", &Decoration_Scene5::f3)
+      .op("f4", &Decoration_Scene5::f4)
+      .op("f5", &Decoration_Scene5::f5)
+      .op("p1_pice", &Decoration_Scene5::p1_pice)
+      .op("p2_pice", &Decoration_Scene5::p2_pice)
+      .op("p3_pice", &Decoration_Scene5::p3_pice)
+      .needs({"open-bun",    "meat1",   "meat",    "plate1",  "plate2",
+              "onion1",      "onion",   "pr",      "bowl-2",  "coriander-in-bowl",
+              "car",         "pr2",     "bowl-1",  "cordi",   "coriander-layer",
+              "pr3",         "katch1",  "katch",   "plate",   "kp",
+              "sauce-layer", "finger1", "finger2", "finger3", "finger4",
+              "finger5",     "amezing", "done",    "good"})
+      .groups({"11", "1", "2", "3", "4", "111"});
+}
+
 }  // namespace tc

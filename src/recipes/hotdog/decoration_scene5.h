@@ -14,6 +14,8 @@ class RecipeDrag;
 
 class Decoration_Scene5 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   Decoration_Scene5();
 
   int i = 0;  // presses of the pieces, shared by all three

@@ -167,4 +167,28 @@ Routine HOtdogBagkin_Scene3::portion(const char* onion, Vec3 spoonTarget, bool l
   playGroup("111");
 }
 
+void HOtdogBagkin_Scene3::registerClass(ScriptRegistry& r) {
+  addCookingController<HOtdogBagkin_Scene3>(r, "HOtdogBagkin_Scene3")
+      .op("stove", &HOtdogBagkin_Scene3::stove)
+      .op("bar", &HOtdogBagkin_Scene3::bar)
+      .op("onion_fry1", &HOtdogBagkin_Scene3::onion_fry1)
+      .op("onion_fry2", &HOtdogBagkin_Scene3::onion_fry2)
+      .op("in_bf", &HOtdogBagkin_Scene3::in_bf)
+      .op("in_bow", &HOtdogBagkin_Scene3::in_bow)
+      .op("ind1", &HOtdogBagkin_Scene3::ind1)
+      .op("plate", &HOtdogBagkin_Scene3::plate)
+      .op("hane2", &HOtdogBagkin_Scene3::hane2)
+      .routine("bb", &HOtdogBagkin_Scene3::bb)
+      .routine("beef1", &HOtdogBagkin_Scene3::beef1)
+      .routine("beef2", &HOtdogBagkin_Scene3::beef2)
+      .needs({"hand",    "btn",        "fir",        "gas_burning", "pan",         "oil_bowl",
+              "oil",     "oil_layer",  "oil_par",    "bul",         "por",         "oil_ind",
+              "plate",   "onion",      "onion_pan",  "pp",          "plate_ind",   "salt_bowl",
+              "salt",    "salt_layer", "salt_par",   "red_bowl",    "red",         "red_layer",
+              "red_par", "win",        "add_thing",  "add_powder",  "nice",        "bar",
+              "fry",     "onion1",     "onion2",     "g",           "fryin_spoon", "finger",
+              "ind1",    "ind_bf",     "nicelydone", "done",        "good"})
+      .groups({"12", "1", "2", "4", "5", "6", "7", "111"});
+}
+
 }  // namespace tc

@@ -10,6 +10,8 @@ class RecipeDrag;
 
 class HOtdogBagkin_Scene3 : public StoveScene, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   HOtdogBagkin_Scene3();
 
   void start() override;

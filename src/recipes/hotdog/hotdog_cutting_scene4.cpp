@@ -114,4 +114,20 @@ Routine HotDogCutting_Scene4::berger_fry2() {
   playGroup("111");
 }
 
+void HotDogCutting_Scene4::registerClass(ScriptRegistry& r) {
+  addCookingController<HotDogCutting_Scene4>(r, "HotDogCutting_Scene4")
+      .op("hand", &HotDogCutting_Scene4::hand)
+      .op("k1", &HotDogCutting_Scene4::k1)
+      .op("finger2", &HotDogCutting_Scene4::finger2)
+      .op("berger1", &HotDogCutting_Scene4::berger1)
+      .op("berger2", &HotDogCutting_Scene4::berger2)
+      .routine("berger_fry", &HotDogCutting_Scene4::berger_fry)
+      .routine("berger_fry2", &HotDogCutting_Scene4::berger_fry2)
+      .needs({"hand",   "k1",       "knife",      "plate",      "line",   "cutting_bread",
+              "bun-up", "bun-down", "open-bun-1", "roast-oven", "br1",    "br2",
+              "b1",     "b2",       "fry",        "amezing",    "finger", "i1",
+              "i3",     "plate2",   "plate1",     "nicelydone", "done",   "good"})
+      .groups({"1", "12", "13", "14", "111"});
+}
+
 }  // namespace tc

@@ -13,6 +13,8 @@ class RecipeDrag;
 
 class HotDogCutting_Scene4 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   HotDogCutting_Scene4();
 
   // Pictures of a bread piece as it toasts: entry 0 in the oven, entry 4 when it is done.

@@ -76,4 +76,20 @@ Routine MeatdogBagkin_Scene4::Meat_fry3() {
   playGroup("111");
 }
 
+void MeatdogBagkin_Scene4::registerClass(ScriptRegistry& r) {
+  addCookingController<MeatdogBagkin_Scene4>(r, "MeatdogBagkin_Scene4")
+      .op("meat1", &MeatdogBagkin_Scene4::meat1)
+      .op("meat2", &MeatdogBagkin_Scene4::meat2)
+      .op("meat3", &MeatdogBagkin_Scene4::meat3)
+      .op("ind1", &MeatdogBagkin_Scene4::ind1)
+      .op("hane2", &MeatdogBagkin_Scene4::hane2)
+      .op("plate", &MeatdogBagkin_Scene4::plate)
+      .routine("Meat_fry", &MeatdogBagkin_Scene4::Meat_fry)
+      .routine("Meat_fry1", &MeatdogBagkin_Scene4::Meat_fry1)
+      .routine("Meat_fry3", &MeatdogBagkin_Scene4::Meat_fry3)
+      .needs({"m1", "m2", "m3", "oven", "b1", "b2", "b3", "fry", "amezing", "finger", "i1", "i2",
+              "i3", "plate2", "plate1", "plate_ind", "nicelydone", "done", "good"})
+      .groups({"111"});
+}
+
 }  // namespace tc

@@ -8,6 +8,8 @@ namespace tc {
 
 class MeatdogBagkin_Scene4 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   MeatdogBagkin_Scene4();
 
   // Called by the drop rules.

@@ -138,4 +138,32 @@ Routine Baking_piza::baking_timer() {
   co_await wait(1.5);
 }
 
+void Baking_piza::registerClass(ScriptRegistry& r) {
+  auto baking = addCookingController<Baking_piza>(r, "Baking_piza");
+  baking.op("X", &Baking_piza::X)
+      .op("Y", &Baking_piza::Y)
+      .op("Z", &Baking_piza::Z)
+      .op("f1", &Baking_piza::f1)
+      .op("f2", &Baking_piza::f2)
+      .op("finger_true", &Baking_piza::finger_true)
+      .op("finger_false", &Baking_piza::finger_false)
+      .op("BOxEnable", &Baking_piza::BOxEnable)
+      .op("BOxDisable", &Baking_piza::BOxDisable)
+      .op("hand", &Baking_piza::hand)
+      .op("baking", &Baking_piza::baking)
+      .op("Baking_timer", &Baking_piza::Baking_timer)
+      .routine("dorclose", &Baking_piza::dorclose)
+      .op("ovenbtn", &Baking_piza::ovenbtn)
+      .routine("baking_timer", &Baking_piza::baking_timer)
+      .needs({"piza",  "p",       "ketchup",    "sauce-2",   "butter1",  "kas",   "butter",
+              "plate", "empt",    "C",          "ins",       "door",     "door1", "oven",
+              "btn",   "finger",  "finger1",    "finger2",   "finger22", "h1",    "hand",
+              "kp",    "pr",      "frig",       "b",         "good",     "pour1", "bt_sound",
+              "clock", "oven_ok", "nicelydone", "fantastic", "done"})
+      .groups({"1", "2", "3", "4", "5", "112", "111"});
+  addSprinkleChoice(baking);
+  addShelfScroll(baking);
+  addRewardedUnlock(baking);
+}
+
 }  // namespace tc

@@ -14,6 +14,8 @@ class RecipeDrag;
 class Baking_piza : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingController>>>,
                     public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   // Fields, in this order.
   int x = 0;  // raised by X
   int y = 0;  // raised by Y; with both above 0, group "1" plays

@@ -116,4 +116,28 @@ void Piza_mixing::blend(RecipeDrag& d) {
   setAnimatorEnabled("Mixing_layer", true);
 }
 
+void Piza_mixing::registerClass(ScriptRegistry& r) {
+  addCookingController<Piza_mixing>(r, "Piza_mixing")
+      .op("bl_ind", &Piza_mixing::bl_ind)
+      .op("sp_ind", &Piza_mixing::sp_ind)
+      .op("sp_ind1", &Piza_mixing::sp_ind1)
+      .op("sp_ind2", &Piza_mixing::sp_ind2)
+      .op("blender_ind2", &Piza_mixing::blender_ind2)
+      .op("Egg_anim", &Piza_mixing::Egg_anim)
+      .routine("eg", &Piza_mixing::eg)
+      .needs({"bowl",         "flour",       "youget",
+              "jug",          "baking",      "flour_layer",
+              "youget_layer", "water_layer", "baking_layer",
+              "yo",           "blender",     "Mixing_layer",
+              "botom",        "Egg",         "egg",
+              "bl_ind",       "sp_ind",      "sp_ind1",
+              "sp_ind2",      "Blender_ind", "sp_ind (2)",
+              "bp",           "mp",          "pp",
+              "gp",           "bul",         "good",
+              "win",          "flour_sound", "add_water",
+              "milk_s",       "add_egg",     "Blender_Sound",
+              "fantastic",    "done"})
+      .groups({"1", "2", "3", "4", "8", "111"});
+}
+
 }  // namespace tc

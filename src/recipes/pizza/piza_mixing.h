@@ -12,6 +12,8 @@ class RecipeDrag;
 // cracked, and the dough mixed with the blender until it is done.
 class Piza_mixing : public EggCrackScene, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   Piza_mixing();
 
   void bl_ind() { setVisible("bl_ind", true); }

@@ -9,6 +9,8 @@ namespace tc {
 
 class Piza_toping4 : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingController>>> {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   // Fields, in this order.
   int x = 0;  // raised by in1; read by nothing
   int y = 0;  // raised by in2; read by nothing

@@ -31,4 +31,12 @@ void Roallin_Scene2::roll(RecipeDrag& d) {
   playForward("mix");
 }
 
+void Roallin_Scene2::registerClass(ScriptRegistry& r) {
+  addCookingController<Roallin_Scene2>(r, "Roallin_Scene2")
+      .op("Rolar", &Roallin_Scene2::Rolar)
+      .op("hand", &Roallin_Scene2::hand)
+      .needs({"Rolar", "mix", "Rolar_ind", "hand", "roll_dough", "fantastic", "done", "good"})
+      .groups({"1", "111"});
+}
+
 }  // namespace tc

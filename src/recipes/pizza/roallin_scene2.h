@@ -10,6 +10,8 @@ class RecipeDrag;
 // while the pin is held on it.
 class Roallin_Scene2 : public CookingController, public DropRuleSource {
  public:
+  // Registers the class with its operations, routines and the names it finds.
+  static void registerClass(ScriptRegistry& r);
   Roallin_Scene2();
 
   void Rolar() { setVisible("Rolar_ind", true); }
