@@ -140,6 +140,8 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
     return std::find(images.begin(), images.end(), d.image) == images.end();
   });
   if (!rasteriser_) return;
+  // Finished ones count as had: asked again, they would be rasterised twice.
+  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
   for (const std::string& image : images) {
     const bool queued = std::any_of(uploads_.begin(), uploads_.end(), [&](const auto& d) {
       return d.image == image && d.bucket == bucket;
