@@ -210,11 +210,10 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
-    // What the first frame draws goes first; the rest of the scene's pictures follow.
-    const DrawList shown = engine.drawList();
-    for (const DrawItem& item : shown.items) options.rasteriser->request(item.image, bucket);
-    for (const std::string& image : options.pictures(shown))
-      options.rasteriser->request(image, bucket);
+    // Only what the first frame draws: the rest of the scene's pictures follow it, so that
+    // they take no time from the renderer being made.
+    for (const DrawItem& item : engine.drawList().items)
+      options.rasteriser->request(item.image, bucket);
   }
 
   SDL_Renderer* renderer =
