@@ -1,6 +1,7 @@
 #include "platform/sdl/sprite_renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sprite_raster.h"
 
 namespace tc {
 namespace {
@@ -375,6 +377,36 @@ TEST_F(SpriteRendererTest, WantedPicturesArePreparedAheadAndTheRestLetGo) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }
+}
+
+TEST(SpriteRaster, ALargeDrawingCutIntoBandsMatchesItRasterisedWhole) {
+  const std::string root = TC_CONTENT;
+  const float scale = 0.85f;  // the natural window on a 1920x1080 screen
+  RasterPicture banded = rasterisePicture(root, "frame/kitchen_bg", scale);
+  ASSERT_TRUE(banded.surface) << banded.why;
+  SDL_RWops* rw = SDL_RWFromFile((root + "/sprites/frame/kitchen_bg.svg").c_str(), "rb");
+  ASSERT_NE(rw, nullptr);
+  SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, banded.surface->w, banded.surface->h));
+  SDL_RWclose(rw);
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->w, banded.surface->w);
+  ASSERT_EQ(whole->h, banded.surface->h);
+  ASSERT_EQ(whole->format->format, banded.surface->format->format);
+  long long total = 0;
+  int worst = 0;
+  for (int y = 0; y < whole->h; ++y) {
+    const auto* a =
+        static_cast<const Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch;
+    const auto* b = static_cast<const Uint8*>(banded.surface->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * banded.surface->pitch;
+    for (int x = 0; x < whole->w * 4; ++x) {
+      const int d = std::abs(a[x] - b[x]);
+      total += d;
+      worst = std::max(worst, d);
+    }
+  }
+  EXPECT_LT(static_cast<double>(total) / (whole->w * whole->h * 4.0), 0.05) << "no seams";
+  EXPECT_LE(worst, 48) << "an edge crossing a band may round differently, no more";
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/core/svg_size.h"
 
@@ -19,6 +23,18 @@ namespace tc {
 namespace {
 
 constexpr int kBucketSteps = 1080;
+// A drawing of more pixels than this is cut into bands rasterised at once: a kitchen
+// background alone takes a tenth of a second on one core.
+constexpr long long kPixelsPerBand = 500'000;
+constexpr int kMaxBands = 4;
+
+bool threadsAllowed() {
+#ifdef __EMSCRIPTEN__
+  return false;  // one thread in the browser
+#else
+  return std::thread::hardware_concurrency() > 1;
+#endif
+}
 constexpr int kMaxBucket = 8 * kBucketSteps;
 
 namespace fs = std::filesystem;
@@ -39,6 +55,87 @@ SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
   return s;
+}
+
+// The drawing with its <svg> tag rewritten to show rows [y0, y0 + rows) of a w x h
+// rendering: the same picture cut into a band that rasterises on its own.
+std::string bandOf(const std::string& text, std::pair<float, float> natural, int w, int h, int y0,
+                   int rows) {
+  const std::size_t open = text.find("<svg");
+  const std::size_t close = open == std::string::npos ? open : text.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string_view tag(text.data() + open + 4, close - open - 4);
+  const bool selfClosing = !tag.empty() && tag.back() == '/';
+  if (selfClosing) tag.remove_suffix(1);
+  // Keep every attribute but the ones that place the drawing; read the viewBox first.
+  float vx = 0, vy = 0, vw = natural.first, vh = natural.second;
+  std::string kept;
+  std::size_t p = 0;
+  while (p < tag.size()) {
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    const std::size_t nameStart = p;
+    while (p < tag.size() && tag[p] != '=' && !std::isspace(static_cast<unsigned char>(tag[p])))
+      ++p;
+    const std::string_view name = tag.substr(nameStart, p - nameStart);
+    while (p < tag.size() && tag[p] != '"' && tag[p] != '\'') ++p;
+    if (p >= tag.size()) break;
+    const char quote = tag[p];
+    const std::size_t end = tag.find(quote, p + 1);
+    if (end == std::string_view::npos) return {};
+    const std::string value(tag.substr(p + 1, end - p - 1));
+    p = end + 1;
+    if (name == "viewBox") {
+      float v[4];
+      if (std::sscanf(value.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &v[0], &v[1], &v[2], &v[3]) ==
+              4 &&
+          v[2] > 0 && v[3] > 0) {
+        vx = v[0], vy = v[1], vw = v[2], vh = v[3];
+      }
+    } else if (name != "width" && name != "height" && name != "preserveAspectRatio") {
+      kept += " " + std::string(name) + "=" + quote + value + quote;
+    }
+  }
+  const float unit = vh / static_cast<float>(h);  // viewBox units per row
+  char place[200];
+  std::snprintf(
+      place, sizeof place,
+      R"( width="%d" height="%d" viewBox="%.6f %.6f %.6f %.6f" preserveAspectRatio="none")", w,
+      rows, vx, vy + unit * static_cast<float>(y0), vw, unit * static_cast<float>(rows));
+  return text.substr(0, open) + "<svg" + kept + place + (selfClosing ? "/" : "") +
+         text.substr(close);
+}
+
+// A large drawing rasterised in bands on threads of their own, stitched into one surface.
+SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> natural, int w, int h,
+                            int bands) {
+  std::vector<SurfacePtr> parts(static_cast<std::size_t>(bands));
+  auto band = [&](int i) {
+    const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
+    const std::string cut = bandOf(text, natural, w, h, y0, y1 - y0);
+    if (!cut.empty()) parts[static_cast<std::size_t>(i)] = rasteriseSvg(cut, w, y1 - y0);
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+  band(0);
+  for (auto& t : helpers) t.join();
+  for (int i = 0; i < bands; ++i) {
+    const SDL_Surface* part = parts[static_cast<std::size_t>(i)].get();
+    if (!part || part->w != w || part->h != h * (i + 1) / bands - h * i / bands ||
+        part->format->format != parts[0]->format->format)
+      return nullptr;  // the caller rasterises it whole
+  }
+  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format));
+  if (!whole) return nullptr;
+  int y = 0;
+  for (const auto& part : parts) {
+    for (int r = 0; r < part->h; ++r, ++y) {
+      std::memcpy(
+          static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch,
+          static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
+          static_cast<std::size_t>(w) * 4);
+    }
+  }
+  return whole;
 }
 
 }  // namespace
@@ -82,7 +179,11 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
       if (maxH > 0) s = std::min(s, maxH / natural->second);
       const int w = std::max(1, static_cast<int>(std::lround(natural->first * s)));
       const int h = std::max(1, static_cast<int>(std::lround(natural->second * s)));
-      out.surface = rasteriseSvg(*text, w, h);
+      const int bands =
+          std::min(kMaxBands, static_cast<int>(static_cast<long long>(w) * h / kPixelsPerBand));
+      if (bands > 1 && threadsAllowed())
+        out.surface = rasteriseInBands(*text, *natural, w, h, bands);
+      if (!out.surface) out.surface = rasteriseSvg(*text, w, h);
     }
     if (!out.surface) out.why = std::string("cannot rasterise: ") + IMG_GetError();
   } else if (fs::is_regular_file(png, ec)) {
