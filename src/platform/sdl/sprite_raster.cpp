@@ -92,7 +92,7 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
         vx = v[0], vy = v[1], vw = v[2], vh = v[3];
       }
     } else if (name != "width" && name != "height" && name != "preserveAspectRatio") {
-      kept += " " + std::string(name) + "=" + quote + value + quote;
+      kept.append(" ").append(name).append("=").append(1, quote).append(value).append(1, quote);
     }
   }
   const float unit = vh / static_cast<float>(h);  // viewBox units per row
@@ -101,8 +101,12 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
       place, sizeof place,
       R"( width="%d" height="%d" viewBox="%.6f %.6f %.6f %.6f" preserveAspectRatio="none")", w,
       rows, vx, vy + unit * static_cast<float>(y0), vw, unit * static_cast<float>(rows));
-  return text.substr(0, open) + "<svg" + kept + place + (selfClosing ? "/" : "") +
-         text.substr(close);
+  std::string out;
+  out.reserve(text.size() + sizeof place);
+  out.append(text, 0, open).append("<svg").append(kept).append(place);
+  if (selfClosing) out.push_back('/');
+  out.append(text, close, std::string::npos);
+  return out;
 }
 
 // A large drawing rasterised in bands on threads of their own, stitched into one surface.
