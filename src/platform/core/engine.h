@@ -89,7 +89,6 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   void leaveScene();
   [[nodiscard]] bool leaving() const { return scene_ && scene_->leaving; }
   [[nodiscard]] int sceneIndexOf(const std::string& name) const;
-  [[nodiscard]] const std::vector<std::string>& buildOrder() const { return config_.buildOrder; }
 
   // Objects.
   [[nodiscard]] GameObject* find(std::string_view name) const override;  // active objects only

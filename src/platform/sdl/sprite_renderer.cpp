@@ -90,10 +90,6 @@ void SpriteRenderer::dropOtherBuckets(int bucket) {
   }
 }
 
-SDL_Texture* SpriteRenderer::texture(const std::string& image, float displayScale) {
-  return entry(image, scaleBucket(displayScale)).texture;
-}
-
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
   if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
   if (rasteriser_ && rasteriser_->pending(image, bucket)) {

@@ -36,10 +36,6 @@ class SpriteRenderer {
   // Clears to the list's colour and draws its items for a target of this many pixels.
   void draw(const DrawList& list, int outputWidth, int outputHeight);
 
-  // The cached texture of `image` (path below sprites/, no extension) for a display
-  // scale, rasterising it on first use; nullptr if the picture cannot be loaded.
-  SDL_Texture* texture(const std::string& image, float displayScale);
-
   // The pictures to hold for a target of this size (the current scene's and the next
   // one's). When the set changes, the missing ones are asked of the rasteriser and cached
   // pictures outside the set are let go.
