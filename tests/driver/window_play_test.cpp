@@ -1,5 +1,6 @@
 // The same script in a window (SDL's offscreen video driver: no display needed) and
-// headless: the same verdict, and screenshots read from the window.
+// headless: the same verdict, and screenshots read from the window. SDL's software renderer:
+// a GL driver's code generator can deadlock under the address sanitizer's unwinder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +17,10 @@ namespace fs = std::filesystem;
 int runBinary(const std::string& args, bool headless) {
   // Under the sanitizers the window's run checks no leaks: the video driver SDL opens and
   // closes again leaves allocations behind with no module left to name or suppress.
-  const std::string env = headless ? ""
-                                   : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
+  const std::string env =
+      headless ? ""
+               : "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                 "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
   const std::string cmd = env + "\"" + TC_BINARY + "\" " + (headless ? "--headless " : "") + args +
                           " --content \"" + TC_TEST_FIXTURES + "/driver\" >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
