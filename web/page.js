@@ -53,6 +53,33 @@
     e.preventDefault();
   });
 
+  // Links leave in a new tab (SDL_OpenURL calls window.open), which never gets a hold on
+  // this page. The grown-up check passes while fingers are still held, and a browser opens
+  // a tab only in answer to a touch, so such a link opens as the finger lifts.
+  var pendingLink = null;
+  var openWindow = window.open.bind(window);
+  function openLink(url) {
+    openWindow(url, "_blank", "noopener,noreferrer");
+  }
+  window.open = function (url) {
+    var activation = navigator.userActivation;
+    if (activation && !activation.isActive) pendingLink = String(url);
+    else openLink(url);
+    return null;
+  };
+  ["touchend", "pointerup", "mouseup", "keyup"].forEach(function (type) {
+    document.addEventListener(
+      type,
+      function () {
+        if (!pendingLink) return;
+        var url = pendingLink;
+        pendingLink = null;
+        openLink(url);
+      },
+      true
+    );
+  });
+
   var why = missingFeature();
   if (why) {
     unsupported(why);

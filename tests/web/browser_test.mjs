@@ -119,10 +119,17 @@ try {
       page
         .waitForFunction((n) => window.tinychef.scene() === n, { timeout: ms, polling: 100 }, name)
         .then(() => true, () => false);
-    const waitLine = (text, ms = 5000) =>
+    // A log line containing `text`, written after the first `from` lines.
+    const waitLine = (text, ms = 5000, from = 0) =>
       page
-        .waitForFunction((t) => window.tinychef.lines().some((l) => l.includes(t)), { timeout: ms, polling: 100 }, text)
+        .waitForFunction(
+          (t, f) => window.tinychef.lines().slice(f).some((l) => l.includes(t)),
+          { timeout: ms, polling: 100 },
+          text,
+          from
+        )
         .then(() => true, () => false);
+    const lineCount = () => page.evaluate(() => window.tinychef.lines().length);
     const ready = () => page.waitForFunction(() => window.tinychef && window.tinychef.ready, { timeout: 30000, polling: 50 });
     const shot = (file) => page.screenshot({ path: join(out, `${shape.name}_${file}.png`) });
 
@@ -163,6 +170,27 @@ try {
     await shot("parents");
     await tap("parents_close");
     await sleep(700);
+
+    // A link waits behind the grown-up check too, and leaves in a new tab.
+    if (!shape.touch) {
+      const opened = new Promise((resolve) => {
+        browser.once("targetcreated", (t) => resolve(t.url()));
+        setTimeout(() => resolve(""), 8000);
+      });
+      const from = await lineCount();
+      await tap("PrivacyPolicy");
+      check(await waitLine("link requested: privacy", 5000, from), "a link asks a grown-up first");
+      await page.keyboard.down("Shift");
+      await input.down([[targets[0].x, targets[0].y]]);
+      await sleep(2600);
+      await input.up();
+      await page.keyboard.up("Shift");
+      const link = await opened;
+      check(link.includes("privacy"), `the privacy link opens in a new tab (${link || "none"})`);
+      for (const p of await context.pages()) if (p !== page) await p.close();
+      await page.bringToFront();
+      await sleep(500);
+    }
 
     // The road a child takes: play, the loading scene, the selection, the burger.
     await tap("play");
