@@ -92,6 +92,16 @@ void SpriteRenderer::dropOtherBuckets(int bucket) {
 
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
   if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
+  if (rasteriser_) {
+    // Rasterised already, waiting for its turn to become a texture: take it now.
+    for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
+    for (auto it = uploads_.begin(); it != uploads_.end(); ++it) {
+      if (it->image != image || it->bucket != bucket) continue;
+      PictureRasteriser::Done d = std::move(*it);
+      uploads_.erase(it);
+      return adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
+    }
+  }
   if (rasteriser_ && rasteriser_->pending(image, bucket)) {
     // On its way: wait for it rather than rasterise it a second time.
     rasteriser_->waitFor(image, bucket);

@@ -212,8 +212,9 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
     const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
     // Only what the first frame draws: the rest of the scene's pictures follow it, so that
     // they take no time from the renderer being made.
-    for (const DrawItem& item : engine.drawList().items)
-      options.rasteriser->request(item.image, bucket);
+    for (const DrawItem& item : engine.drawList().items) {
+      if (item.tint.a > 0) options.rasteriser->request(item.image, bucket);
+    }
   }
 
   SDL_Renderer* renderer =
