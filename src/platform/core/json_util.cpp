@@ -115,30 +115,35 @@ Color toColor(const nlohmann::json& j) {
   throw std::runtime_error("expected a colour");
 }
 
-ParticlePreset parsePreset(const nlohmann::json& j) {
-  if (!j.is_object()) throw std::runtime_error("expected an object of fields");
-  ParticlePreset p;
-  // Every message names the field it is about.
-  auto at = [&](const char* key, auto read) {
+namespace {
+
+// Reads a preset's fields; every message names the field it is about.
+class PresetFields {
+ public:
+  explicit PresetFields(const nlohmann::json& j) : j_(j) {}
+
+  template <typename Read>
+  auto at(const char* key, Read read) const {
     try {
-      return read(j.at(key));
+      return read(j_.at(key));
     } catch (const std::exception& e) {
       throw std::runtime_error(std::string("field \"") + key + "\": " + e.what());
     }
-  };
-  auto num = [&](const char* key, float& v) {
-    if (j.contains(key)) v = at(key, toFloat);
-  };
-  auto flag = [&](const char* key, bool& v) {
-    if (!j.contains(key)) return;
+  }
+  bool has(const char* key) const { return j_.contains(key); }
+  void num(const char* key, float& v) const {
+    if (has(key)) v = at(key, toFloat);
+  }
+  void flag(const char* key, bool& v) const {
+    if (!has(key)) return;
     v = at(key, [](const nlohmann::json& x) {
       if (!x.is_boolean()) throw std::runtime_error("expected true or false");
       return x.get<bool>();
     });
-  };
-  auto range = [&](const char* key, float& lo, float& hi) {
-    if (!j.contains(key)) return;
-    const auto& v = j.at(key);
+  }
+  void range(const char* key, float& lo, float& hi) const {
+    if (!has(key)) return;
+    const auto& v = j_.at(key);
     if (v.is_number()) {
       lo = hi = at(key, toFloat);
     } else if (v.is_array() && v.size() == 2) {
@@ -147,14 +152,21 @@ ParticlePreset parsePreset(const nlohmann::json& j) {
     } else {
       throw std::runtime_error(std::string("field \"") + key + "\": expected a number or [lo, hi]");
     }
-  };
-  auto most = [](const char* key, float v, float limit, const char* why) {
-    if (!(v >= 0 && v <= limit)) {
-      std::ostringstream m;
-      m << "field \"" << key << "\": " << v << " is outside 0.." << limit << " " << why;
-      throw std::runtime_error(m.str());
-    }
-  };
+  }
+  void colors(std::vector<Color>& out) const {
+    if (!has("colors")) return;
+    const auto& list = j_.at("colors");
+    if (!list.is_array()) throw std::runtime_error("field \"colors\": expected a list of colours");
+    out.clear();
+    for (const auto& c : list)
+      out.push_back(at("colors", [&](const nlohmann::json&) { return toColor(c); }));
+  }
+
+ private:
+  const nlohmann::json& j_;
+};
+
+void refuseUnknownFields(const nlohmann::json& j) {
   static const char* kKnown[] = {"image",    "burst", "rate",  "duration", "loop",
                                  "lifetime", "speed", "angle", "gravity",  "size",
                                  "endSize",  "spin",  "area",  "fade",     "colors"};
@@ -163,42 +175,56 @@ ParticlePreset parsePreset(const nlohmann::json& j) {
     for (const char* n : kKnown) ok = ok || k == n;
     if (!ok) throw std::runtime_error("unknown field \"" + k + "\"");
   }
-  if (j.contains("image")) {
-    p.image = at("image", [](const nlohmann::json& x) {
-      if (!x.is_string()) throw std::runtime_error("expected a picture name");
-      return x.get<std::string>();
-    });
-  }
-  if (j.contains("burst")) p.burst = at("burst", toInt);
-  num("rate", p.rate);
-  num("duration", p.duration);
-  flag("loop", p.loop);
-  range("lifetime", p.lifeMin, p.lifeMax);
-  range("speed", p.speedMin, p.speedMax);
-  range("angle", p.angleMin, p.angleMax);
-  num("gravity", p.gravity);
-  range("size", p.sizeMin, p.sizeMax);
-  num("endSize", p.endSize);
-  range("spin", p.spinMin, p.spinMax);
-  if (j.contains("area")) {
-    auto a = at("area", toVec3);
-    p.areaW = a.x;
-    p.areaH = a.y;
-  }
-  flag("fade", p.fade);
-  if (j.contains("colors")) {
-    const auto& list = j.at("colors");
-    if (!list.is_array()) throw std::runtime_error("field \"colors\": expected a list of colours");
-    p.colors.clear();
-    for (const auto& c : list)
-      p.colors.push_back(at("colors", [&](const nlohmann::json&) { return toColor(c); }));
-  }
-  // What a screen can show: more is a slip of the keyboard, and would exhaust memory.
+}
+
+// What a screen can show: more is a slip of the keyboard, and would exhaust memory.
+void refuseBeyondScreen(const ParticlePreset& p) {
+  auto most = [](const char* key, float v, float limit, const char* why) {
+    if (!(v >= 0 && v <= limit)) {
+      std::ostringstream m;
+      m << "field \"" << key << "\": " << v << " is outside 0.." << limit << " " << why;
+      throw std::runtime_error(m.str());
+    }
+  };
   most("burst", static_cast<float>(p.burst), kMaxBurst, "particles");
   most("rate", p.rate, kMaxRate, "particles a second");
   most("lifetime", p.lifeMin, kMaxLifetime, "seconds");
   most("lifetime", p.lifeMax, kMaxLifetime, "seconds");
   if (p.duration < 0) throw std::runtime_error("field \"duration\": must not be negative");
+}
+
+}  // namespace
+
+ParticlePreset parsePreset(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::runtime_error("expected an object of fields");
+  refuseUnknownFields(j);
+  const PresetFields f(j);
+  ParticlePreset p;
+  if (f.has("image")) {
+    p.image = f.at("image", [](const nlohmann::json& x) {
+      if (!x.is_string()) throw std::runtime_error("expected a picture name");
+      return x.get<std::string>();
+    });
+  }
+  if (f.has("burst")) p.burst = f.at("burst", toInt);
+  f.num("rate", p.rate);
+  f.num("duration", p.duration);
+  f.flag("loop", p.loop);
+  f.range("lifetime", p.lifeMin, p.lifeMax);
+  f.range("speed", p.speedMin, p.speedMax);
+  f.range("angle", p.angleMin, p.angleMax);
+  f.num("gravity", p.gravity);
+  f.range("size", p.sizeMin, p.sizeMax);
+  f.num("endSize", p.endSize);
+  f.range("spin", p.spinMin, p.spinMax);
+  if (f.has("area")) {
+    const auto a = f.at("area", toVec3);
+    p.areaW = a.x;
+    p.areaH = a.y;
+  }
+  f.flag("fade", p.fade);
+  f.colors(p.colors);
+  refuseBeyondScreen(p);
   return p;
 }
 
