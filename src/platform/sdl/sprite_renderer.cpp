@@ -69,25 +69,29 @@ void SpriteRenderer::clearCache() {
   coverW_ = coverH_ = colourW_ = colourH_ = 0;
 }
 
-void SpriteRenderer::dropOtherBuckets(int bucket) {
+void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (it->first.bucket != 0 && it->first.bucket != bucket) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = cache_.erase(it);
-    } else {
+    if (!drop(it->first)) {
       ++it;
+      continue;
     }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = cache_.erase(it);
   }
   for (auto* variants : {&whites_, &premultiplied_}) {
     for (auto it = variants->begin(); it != variants->end();) {
-      if (it->first.bucket != 0 && it->first.bucket != bucket) {
-        if (it->second) SDL_DestroyTexture(it->second);
-        it = variants->erase(it);
-      } else {
+      if (!drop(it->first)) {
         ++it;
+        continue;
       }
+      if (it->second) SDL_DestroyTexture(it->second);
+      it = variants->erase(it);
     }
   }
+}
+
+void SpriteRenderer::dropOtherBuckets(int bucket) {
+  evictIf([bucket](const RasterKey& k) { return k.bucket != 0 && k.bucket != bucket; });
 }
 
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
@@ -112,24 +116,7 @@ const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int
 }
 
 void SpriteRenderer::forget(const std::set<std::string>& keep) {
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (keep.count(it->first.image) == 0) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto* variants : {&whites_, &premultiplied_}) {
-    for (auto it = variants->begin(); it != variants->end();) {
-      if (keep.count(it->first.image) == 0) {
-        if (it->second) SDL_DestroyTexture(it->second);
-        it = variants->erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  evictIf([&keep](const RasterKey& k) { return keep.count(k.image) == 0; });
 }
 
 void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidth,

@@ -77,6 +77,8 @@ class SpriteRenderer {
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
   void forget(const std::set<std::string>& keep);
   void dropOtherBuckets(int bucket);
+  // Lets go of every picture and variant whose key `drop` picks, with its texture.
+  void evictIf(const std::function<bool(const RasterKey&)>& drop);
   int bucketFor(int outputWidth, int outputHeight);
 
   SDL_Renderer* renderer_;
