@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
@@ -169,30 +170,56 @@ class InputRouter {
   Point2 last_;
 };
 
-}  // namespace
-
-int runWindow(EngineIO& engine, const WindowOptions& options) {
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse must not also arrive as a finger
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot start video: %s", SDL_GetError());
-    return 1;
+// SDL's video, events and (when there is a device) audio, for as long as the window lives.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse must not also arrive as a finger
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    up_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!up_) {
+      SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot start video: %s", SDL_GetError());
+      return;
+    }
+    // The game plays on without sound; the audio service reports that itself.
+    audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
-  // The game plays on without sound; the audio service reports that itself.
-  const bool audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  ~SdlVideo() {
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (up_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  [[nodiscard]] bool up() const { return up_; }
+
+ private:
+  bool up_ = false;
+  bool audioUp_ = false;
+};
 
 #ifdef __EMSCRIPTEN__
-  const WindowSize size = web::canvasSize();  // the page sizes the canvas
-  WindowMemory memory(nullptr);               // and the browser places it
+WindowSize freshWindowSize() {
+  return web::canvasSize();  // the page sizes the canvas
+}
+WindowMemory windowMemory(const WindowOptions&) {
+  return WindowMemory(nullptr);  // the browser places the canvas
+}
 #else
+WindowSize freshWindowSize() {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-  const WindowSize size = initialWindowSize(usable.w, usable.h);
-  WindowMemory memory(options.prefs);
+  return initialWindowSize(usable.w, usable.h);
+}
+WindowMemory windowMemory(const WindowOptions& options) {
+  return WindowMemory(options.prefs);
+}
 #endif
+
+SDL_Window* openWindow(const WindowOptions& options, WindowMemory& memory) {
+  const WindowSize size = freshWindowSize();
   const WindowPlacement place = memory.opening(size.width, size.height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen || place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -200,23 +227,26 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
       SDL_CreateWindow("Tiny Chef", place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags);
   if (!window) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot open a window: %s", SDL_GetError());
-    if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
-  if (options.rasteriser && options.pictures) {
-    // The first scene's pictures rasterise on the workers while the renderer is made.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
-    // Only what the first frame draws: the rest of the scene's pictures follow it, so that
-    // they take no time from the renderer being made.
-    for (const DrawItem& item : engine.drawList().items) {
-      if (item.tint.a > 0) options.rasteriser->request(item.image, bucket);
-    }
-  }
+  return window;
+}
 
+// The first scene's pictures rasterise on the workers while the renderer is made. Only
+// what the first frame draws: the rest of the scene's pictures follow it, so that they
+// take no time from the renderer being made.
+void prepareFirstFrame(const EngineIO& engine, const WindowOptions& options, SDL_Window* window) {
+  if (!options.rasteriser || !options.pictures) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
+  for (const DrawItem& item : engine.drawList().items) {
+    if (item.tint.a > 0) options.rasteriser->request(item.image, bucket);
+  }
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) {
@@ -225,135 +255,200 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   }
   if (!renderer) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot make a renderer: %s", SDL_GetError());
+  }
+  return renderer;
+}
+
+// Whether presenting waits for the display, so that the loop need not wait itself.
+bool pacedByDisplay([[maybe_unused]] const SDL_RendererInfo& info) {
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser paces the frames; a delay would only block it
+#else
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#endif
+}
+
+// What the frames keep between calls. It lives on the heap: in a browser the frames go on
+// after runWindow has left (web::runFrames), so it may hold nothing on that stack.
+class FrameLoop {
+ public:
+  FrameLoop(EngineIO& engine, const WindowOptions& options, SDL_Window* window,
+            SDL_Renderer* renderer, bool vsync, WindowMemory memory)
+      : engine_(engine),
+        control_(options.control),
+        window_(window),
+        renderer_(renderer),
+        vsync_(vsync),
+        sprites_(renderer, options.contentRoot, {}, options.rasteriser),
+        input_(engine, window),
+        memory_(std::move(memory)),
+        pictures_(options.pictures) {}
+
+  // One pass of events, fixed steps and drawing; false once the game is over.
+  bool frame() {
+    if (!pumpEvents() || quitting()) return false;
+    runSteps();
+    if (quitting()) return false;
+    if (offScreen()) {
+#ifndef __EMSCRIPTEN__
+      SDL_Delay(10);  // nothing to show, and no vsync to pace us (a browser paces itself)
+#endif
+      return true;
+    }
+    draw();
+    if (!vsync_) waitForNextStep();
+    return true;
+  }
+
+  [[nodiscard]] int exitCode() const {
+    return control_ && control_->quitRequested() ? control_->exitCode() : engine_.exitCode();
+  }
+  void saveWindow() const {
+    memory_.save(window_);
+  }
+  SpriteRenderer& sprites() {
+    return sprites_;
+  }
+
+ private:
+  [[nodiscard]] bool quitting() const {
+    return engine_.quitRequested() || (control_ && control_->quitRequested());
+  }
+
+  // False when the window is closed.
+  bool pumpEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      memory_.observe(window_, ev);
+      if (const Presence p = presenceChange(ev); p != Presence::Unchanged) setPresence(p);
+      if (ev.type == SDL_QUIT) return false;
+      handle(ev);
+    }
+    return true;
+  }
+
+  // Off the screen nothing runs; back on it, the clock starts afresh so that the time away
+  // is neither skipped nor made up in a burst of steps.
+  void setPresence(Presence p) {
+    away_ = p == Presence::Away;
+    if (away_) {
+      input_.releaseAll();
+      engine_.pause();
+    } else {
+      engine_.resume();
+      prev_ = SDL_GetPerformanceCounter();
+      acc_ = 0;
+    }
+  }
+
+  void handle(const SDL_Event& ev) {
+    if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 &&
+        ev.key.keysym.scancode == SDL_SCANCODE_F11) {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      input_.releaseAll();  // the game plays on: another window in front is no pause
+    } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+      sprites_.clearCache();  // the textures went with the device
+    } else {
+      input_.handle(ev);
+    }
+  }
+
+  // As many fixed steps as the time since the last frame holds, within limits.
+  void runSteps() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - prev_) / freq_;
+    prev_ = now;
+    dt = std::min(dt, kMaxFrameGap);
+    if (std::abs(dt - kStep) < kVsyncSnap) dt = kStep;
+    acc_ += dt;
+    int steps = 0;
+    while (acc_ >= kStep && steps < kMaxStepsPerFrame && !quitting()) {
+      engine_.step();
+      acc_ -= kStep;
+      ++steps;
+    }
+    if (acc_ >= kStep) acc_ = 0;
+  }
+
+  [[nodiscard]] bool offScreen() const {
+    return away_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  }
+
+  void draw() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
+    engine_.setView(view.x, view.y);
+    const DrawList list = engine_.drawList();
+    if (pictures_) {
+      sprites_.want(pictures_(list), w, h);
+      sprites_.pump(kUploadBudgetMs);
+    }
+    sprites_.draw(list, w, h);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void waitForNextStep() const {
+    const double left = kStep - acc_;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+  }
+
+  EngineIO& engine_;
+  SdlWindowControl* control_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool vsync_;
+  SpriteRenderer sprites_;
+  InputRouter input_;
+  WindowMemory memory_;
+  std::function<std::vector<std::string>(const DrawList&)> pictures_;  // to hold each frame
+  double freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 prev_ = SDL_GetPerformanceCounter();
+  double acc_ = kStep;  // the first frame shows the scene as its scripts start it
+  bool away_ = false;   // in the background: a phone forbids drawing there
+};
+
+// Runs the frames until the game is over; the exit code.
+int runFrames(std::unique_ptr<FrameLoop> loop, const WindowOptions& options) {
+  if (options.spritesReady) options.spritesReady(&loop->sprites());
+#ifdef __EMSCRIPTEN__
+  FrameLoop& frames = *loop.release();                   // the page's frames own it from here
+  web::runFrames([&frames] { return frames.frame(); });  // never returns
+#else
+  while (loop->frame()) {
+  }
+  loop->saveWindow();
+  if (options.spritesReady) options.spritesReady(nullptr);
+  return loop->exitCode();
+#endif
+}
+
+}  // namespace
+
+int runWindow(EngineIO& engine, const WindowOptions& options) {
+  const SdlVideo video;
+  if (!video.up()) return 1;
+  WindowMemory memory = windowMemory(options);
+  SDL_Window* window = openWindow(options, memory);
+  if (!window) return 1;
+  prepareFirstFrame(engine, options, window);
+  SDL_Renderer* renderer = makeRenderer(window);
+  if (!renderer) {
     SDL_DestroyWindow(window);
-    if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-#ifdef __EMSCRIPTEN__
-  bool vsync = true;  // the browser paces the frames; a delay would only block it
-#else
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-#endif
   if (options.control) options.control->apply();
-
-  int result = 0;
-  {
-    // What the frames keep between calls, on the heap: in a browser they go on after
-    // this function has left (web::runFrames), so they may hold nothing on its stack.
-    struct Loop {
-      SpriteRenderer sprites;
-      InputRouter input;
-      WindowMemory memory;
-      Uint64 prev = SDL_GetPerformanceCounter();
-      double acc = kStep;  // the first frame shows the scene as its scripts start it
-      bool away = false;   // in the background: a phone forbids drawing there
-      std::function<std::vector<std::string>(const DrawList&)> pictures;  // to hold each frame
-    };
-    if (options.rasteriser)
-      options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
-    auto owned = std::unique_ptr<Loop>(
-        new Loop{SpriteRenderer(renderer, options.contentRoot, {}, options.rasteriser),
-                 InputRouter(engine, window), memory, SDL_GetPerformanceCounter(), kStep, false,
-                 options.pictures});
-    if (options.spritesReady) options.spritesReady(&owned->sprites);
-    const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    SdlWindowControl* control = options.control;
-    auto quitting = [&engine, control] {
-      return engine.quitRequested() || (control && control->quitRequested());
-    };
-
-    // One pass of events, fixed steps and drawing; false once the game is over.
-    auto frame = [&engine, &loop = *owned, quitting, window, renderer, vsync, freq]() -> bool {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        loop.memory.observe(window, ev);
-        if (const Presence p = presenceChange(ev); p != Presence::Unchanged) {
-          // Off the screen nothing runs; back on it, the clock starts afresh so that the
-          // time away is neither skipped nor made up in a burst of steps.
-          loop.away = p == Presence::Away;
-          if (loop.away) {
-            loop.input.releaseAll();
-            engine.pause();
-          } else {
-            engine.resume();
-            loop.prev = SDL_GetPerformanceCounter();
-            loop.acc = 0;
-          }
-        }
-        if (ev.type == SDL_QUIT) return false;
-        if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0 &&
-            ev.key.keysym.scancode == SDL_SCANCODE_F11) {
-          const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          loop.input.releaseAll();  // the game plays on: another window in front is no pause
-        } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
-          loop.sprites.clearCache();  // the textures went with the device
-        } else {
-          loop.input.handle(ev);
-        }
-      }
-      if (quitting()) return false;
-
-      const Uint64 now = SDL_GetPerformanceCounter();
-      double dt = static_cast<double>(now - loop.prev) / freq;
-      loop.prev = now;
-      dt = std::min(dt, kMaxFrameGap);
-      if (std::abs(dt - kStep) < kVsyncSnap) dt = kStep;
-      loop.acc += dt;
-      int steps = 0;
-      while (loop.acc >= kStep && steps < kMaxStepsPerFrame && !quitting()) {
-        engine.step();
-        loop.acc -= kStep;
-        ++steps;
-      }
-      if (loop.acc >= kStep) loop.acc = 0;
-      if (quitting()) return false;
-
-      if (loop.away ||
-          (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
-#ifndef __EMSCRIPTEN__
-        SDL_Delay(10);  // nothing to show, and no vsync to pace us (a browser paces itself)
-#endif
-        return true;
-      }
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(renderer, &w, &h);
-      const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
-      engine.setView(view.x, view.y);
-      const DrawList list = engine.drawList();
-      if (loop.pictures) {
-        loop.sprites.want(loop.pictures(list), w, h);
-        loop.sprites.pump(kUploadBudgetMs);
-      }
-      loop.sprites.draw(list, w, h);
-      SDL_RenderPresent(renderer);
-      if (!vsync) {
-        const double left = kStep - loop.acc;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-      }
-      return true;
-    };
-#ifdef __EMSCRIPTEN__
-    owned.release();        // the page's frames own it from here
-    web::runFrames(frame);  // the browser calls it on every animation frame; never returns
-#else
-    while (frame()) {
-    }
-#endif
-    result = options.control && options.control->quitRequested() ? options.control->exitCode()
-                                                                 : engine.exitCode();
-    owned->memory.save(window);
-    if (options.spritesReady) options.spritesReady(nullptr);
-  }
-
+  if (options.rasteriser)
+    options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
+  const int result = runFrames(std::make_unique<FrameLoop>(engine, options, window, renderer,
+                                                           pacedByDisplay(info), std::move(memory)),
+                               options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return result;
 }
 
