@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <set>
-#include <utility>
 
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
@@ -281,7 +280,7 @@ class FrameLoop {
         vsync_(vsync),
         sprites_(renderer, options.contentRoot, {}, options.rasteriser),
         input_(engine, window),
-        memory_(std::move(memory)),
+        memory_(memory),
         pictures_(options.pictures) {}
 
   // One pass of events, fixed steps and drawing; false once the game is over.
@@ -444,9 +443,9 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   if (options.control) options.control->apply();
   if (options.rasteriser)
     options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
-  const int result = runFrames(std::make_unique<FrameLoop>(engine, options, window, renderer,
-                                                           pacedByDisplay(info), std::move(memory)),
-                               options);
+  const int result = runFrames(
+      std::make_unique<FrameLoop>(engine, options, window, renderer, pacedByDisplay(info), memory),
+      options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   return result;
