@@ -54,18 +54,18 @@ Routine CookingController::Home() {
 }
 
 void CookingController::next() {
-  setButtonEnabled("next", false);
+  setButtonEnabled(next_, false);
   // Pressed once is enough: the button stops inviting taps and stays pressed in.
-  stopTweens("next");
-  scaleTo("next", kNextPressed, 0.12f);
-  colorTo("next", kNextPressedTint, 0.12f);
+  stopTweens(next_);
+  scaleTo(next_, kNextPressed, 0.12f);
+  colorTo(next_, kNextPressedTint, 0.12f);
   startRoutine("Wait", Wait());
 }
 
 Routine CookingController::Wait() {
   leaveScene();
-  playEffect("end");
-  playSound("task");
+  playEffect(end_);
+  playSound(task_);
   const SceneRow* r = row();
   if (!r || r->leave == Leave::None) {
     log("error: the scene table has no hand-over for " + className());

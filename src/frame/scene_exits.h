@@ -38,6 +38,11 @@ class CookingController : public SceneScript {
   void next();
   // Hands over as the scene table says, after its delay.
   Routine Wait();
+
+ private:
+  const Obj next_{this, "next"};
+  const Obj end_{this, "end"};
+  const Obj task_{this, "task"};
 };
 
 // Registers `Home`, `next` and `Wait` for a cooking controller class.
@@ -45,7 +50,6 @@ template <class T>
 ClassBuilder<T> addCookingController(ScriptRegistry& r, const std::string& name) {
   auto b = r.add<T>(name);
   b.routine("Home", &T::Home).op("next", &T::next).routine("Wait", &T::Wait);
-  b.needs({"next", "end", "task"});
   return b;
 }
 

@@ -57,6 +57,74 @@ void checkTable(std::span<const SceneRow> table,
   }
 }
 
+// What a class finds, read off an instance its factory builds; the instance never runs.
+struct ClassNeeds {
+  std::vector<DeclaredName> names;
+  std::unique_ptr<Script> instance;  // owns the names' text
+};
+
+const ClassNeeds& needsOf(const ScriptClass& c, std::map<const ScriptClass*, ClassNeeds>& cache) {
+  auto [it, fresh] = cache.try_emplace(&c);
+  if (!fresh) return it->second;
+  ClassNeeds& n = it->second;
+  for (const auto& name : c.needs)
+    n.names.push_back({DeclaredName::Kind::Object, name, Found::EveryScene});
+  for (const auto& id : c.groups)
+    n.names.push_back({DeclaredName::Kind::Group, id, Found::EveryScene});
+  n.instance = c.make();
+  for (const DeclaredName& d : n.instance->declaredNames()) n.names.push_back(d);
+  return n;
+}
+
+std::string finding(const DeclaredName& d) {
+  return d.kind == DeclaredName::Kind::Object
+             ? "finds object \"" + std::string(d.name) + "\""
+             : "plays animation group \"" + std::string(d.name) + "\"";
+}
+
+using SceneMap = std::map<std::string, std::unique_ptr<Scene>>;
+
+// Names found in every scene are proved against each scene that carries the script; names
+// found in some scenes against all of those scenes together, so a misspelt one still shows.
+void checkScriptNeeds(const SceneMap& scenes, const std::set<std::string>& survivors,
+                      ContentReport& report) {
+  std::map<const ScriptClass*, ClassNeeds> cache;
+  std::map<std::pair<const ScriptClass*, std::string>, bool> someFound;
+  std::set<std::string> reported;
+  for (const auto& [sceneName, scene] : scenes) {
+    std::set<std::string> names, groups;
+    for (const auto& o : scene->objects) names.insert(o->name);
+    for (const auto& a : scene->anims) groups.insert(a->group);
+    auto holds = [&](const DeclaredName& d) {
+      const std::string n(d.name);
+      if (d.kind == DeclaredName::Kind::Group) return groups.count(n) > 0;
+      return names.count(n) > 0 || survivors.count(n) > 0;
+    };
+    for (const auto& o : scene->objects) {
+      for (const auto& s : o->scripts) {
+        const ScriptClass* c = s->class_;
+        if (!c) continue;
+        for (const DeclaredName& d : needsOf(*c, cache).names) {
+          if (d.found == Found::SomeScenes) {
+            bool& found = someFound[{c, finding(d)}];
+            found = found || holds(d);
+            continue;
+          }
+          if (holds(d)) continue;
+          std::string e = "scene \"" + sceneName + "\": script " + c->name + " on \"" + o->name +
+                          "\" " + finding(d) + ", which the scene does not have";
+          if (reported.insert(e).second) report.errors.push_back(e);
+        }
+      }
+    }
+  }
+  for (const auto& [key, found] : someFound) {
+    if (!found)
+      report.errors.push_back("script " + key.first->name + " " + key.second +
+                              " in some scenes, which no scene that carries it has");
+  }
+}
+
 }  // namespace
 
 ContentReport checkContent(const std::string& contentRoot,
@@ -77,7 +145,7 @@ ContentReport checkContent(const std::string& contentRoot,
   for (const auto& line : engine.logLines())
     if (line.text.rfind("error: ", 0) == 0) report.errors.push_back(line.text.substr(7));
 
-  std::map<std::string, std::unique_ptr<Scene>> scenes;
+  SceneMap scenes;
   std::set<std::string> survivors;  // objects that can arrive from another scene
   for (size_t i = 0; i < buildOrder.size(); ++i) {
     const std::string& name = buildOrder[i];
@@ -97,30 +165,7 @@ ContentReport checkContent(const std::string& contentRoot,
     scenes[name] = std::move(scene);
   }
 
-  for (const auto& [sceneName, scene] : scenes) {
-    std::set<std::string> names, groups;
-    for (const auto& o : scene->objects) names.insert(o->name);
-    for (const auto& a : scene->anims) groups.insert(a->group);
-    std::set<std::string> reported;
-    for (const auto& o : scene->objects) {
-      for (const auto& s : o->scripts) {
-        const ScriptClass* c = s->class_;
-        if (!c) continue;
-        for (const auto& n : c->needs) {
-          if (names.count(n) || survivors.count(n)) continue;
-          std::string e = "scene \"" + sceneName + "\": script " + c->name + " on \"" + o->name +
-                          "\" finds object \"" + n + "\", which the scene does not have";
-          if (reported.insert(e).second) report.errors.push_back(e);
-        }
-        for (const auto& g : c->groups) {
-          if (groups.count(g)) continue;
-          std::string e = "scene \"" + sceneName + "\": script " + c->name + " on \"" + o->name +
-                          "\" plays animation group \"" + g + "\", which the scene does not have";
-          if (reported.insert(e).second) report.errors.push_back(e);
-        }
-      }
-    }
-  }
+  checkScriptNeeds(scenes, survivors, report);
 
   if (!table.empty()) checkTable(table, scenes, report);
 

@@ -6,7 +6,16 @@
 
 namespace {
 
-class TestNeedy : public tc::Script {};
+// Finds what its members declare: two objects in every scene ("plate" arrives from
+// another), one no scene has, a group no animation has; and two it looks for in only some
+// scenes, one of which no scene has.
+class TestNeedy : public tc::Script {
+  const tc::Obj here_{this, "here"};
+  const tc::Obj ghost_{this, "ghost"};
+  const tc::Obj plate_{this, "plate"};
+  const tc::Group seven_{this, "7"};
+  const tc::ObjList some_{this, {"here", "nowhere"}, tc::Found::SomeScenes};
+};
 
 bool has(const std::vector<std::string>& lines, const std::string& part) {
   for (const auto& l : lines)
@@ -15,13 +24,16 @@ bool has(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 TEST(ContentCheck, ReportsEveryMissingNameWithItsScene) {
-  tc::scriptRegistry().add<TestNeedy>("TestNeedy").needs({"here", "ghost", "plate"}).groups({"7"});
+  tc::scriptRegistry().add<TestNeedy>("TestNeedy");
   auto r = tc::checkContent(std::string(TC_TEST_FIXTURES) + "/check",
                             {"MainMenu", "Selection", "Loading", "Unwritten"});
   // A found name that no object has, a group no animation has.
   EXPECT_TRUE(
       has(r.errors, "scene \"MainMenu\": script TestNeedy on \"ctl\" finds object \"ghost\""));
   EXPECT_TRUE(has(r.errors, "plays animation group \"7\""));
+  EXPECT_TRUE(has(r.errors,
+                  "script TestNeedy finds object \"nowhere\" in some scenes, which no scene "
+                  "that carries it has"));
   // "here" is in the scene; "plate" survives from another scene.
   EXPECT_FALSE(has(r.errors, "\"here\""));
   EXPECT_FALSE(has(r.errors, "\"plate\""));
@@ -29,7 +41,7 @@ TEST(ContentCheck, ReportsEveryMissingNameWithItsScene) {
   EXPECT_TRUE(has(r.errors, "Selection.json"));
   EXPECT_TRUE(has(r.errors, "\"oops\""));
   EXPECT_TRUE(has(r.errors, "sprit"));
-  EXPECT_EQ(r.errors.size(), 3u);
+  EXPECT_EQ(r.errors.size(), 4u);
   EXPECT_TRUE(has(r.notes, "scene \"Unwritten\" (build index 3) has no content file yet"));
 }
 

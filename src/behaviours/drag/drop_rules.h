@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/script_names.h"
 #include "platform/core/vec.h"
 
 namespace tc {
@@ -38,8 +39,11 @@ class ScriptHost;
 struct DropZone {
   enum class Kind { Sprite, Collider } kind = Kind::Sprite;
   std::string name;
+  const Obj* obj = nullptr;  // the zone as the controller declares it
   static DropZone sprite(std::string n) { return {Kind::Sprite, std::move(n)}; }
   static DropZone collider(std::string n) { return {Kind::Collider, std::move(n)}; }
+  static DropZone sprite(const Obj& o) { return {Kind::Sprite, o.name(), &o}; }
+  static DropZone collider(const Obj& o) { return {Kind::Collider, o.name(), &o}; }
 };
 
 // A rectangle the dragged object is kept inside before the zone test.
@@ -56,6 +60,10 @@ struct DropRule {
         actions(std::move(run)),
         clamp(clampTo),
         when(std::move(extra)) {}
+  DropRule(const Obj& draggedObj, DropZone dropZone, std::function<void(RecipeDrag&)> run,
+           std::optional<ClampRect> clampTo = {}, std::function<bool()> extra = {})
+      : DropRule(draggedObj.name(), std::move(dropZone), std::move(run), clampTo,
+                 std::move(extra)) {}
 
   std::string dragged;
   DropZone zone;

@@ -61,7 +61,7 @@ void RecipeDrag::runRules(Vec3 p) {
       p = rule.clamp->apply(p);
       self().setWorldPos(p);
     }
-    GameObject& zone = find(rule.zone.name);
+    GameObject& zone = rule.zone.obj ? find(*rule.zone.obj) : find(rule.zone.name);
     const Bounds b =
         rule.zone.kind == DropZone::Kind::Sprite ? zone.spriteBounds() : zone.colliderBounds();
     if (!b.containsStrict(p.x, p.y)) continue;

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/core/script_names.h"
 #include "platform/core/vec.h"
 
 namespace tc {
@@ -77,6 +79,11 @@ class Script {
 
   // Starts a step routine now; it runs to its first wait at once.
   void startRoutine(const std::string& name, Routine r);
+
+  // The objects and groups this script's members declare it finds (script_names.h).
+  [[nodiscard]] const std::vector<DeclaredName>& declaredNames() const { return declared_; }
+  // Called by the members as the script is built.
+  void declare(DeclaredName name) { declared_.push_back(name); }
 
   // Bookkeeping the engine sets.
   Engine* engine_ = nullptr;
@@ -169,10 +176,86 @@ class Script {
   [[nodiscard]] bool backKey() const;
   void quit(int code);
 
+  // The same operations on a declared object or group (script_names.h).
+  GameObject& find(const Obj& o) const { return find(std::string_view(o.name())); }
+  void moveTo(const Obj& o, Vec3 to, float duration, TweenOpts opts = {}) {
+    moveTo(o.name(), to, duration, std::move(opts));
+  }
+  void moveXTo(const Obj& o, float x, float duration, TweenOpts opts = {}) {
+    moveXTo(o.name(), x, duration, std::move(opts));
+  }
+  void localMoveTo(const Obj& o, Vec3 to, float duration, TweenOpts opts = {}) {
+    localMoveTo(o.name(), to, duration, std::move(opts));
+  }
+  void localMoveXTo(const Obj& o, float x, float duration, TweenOpts opts = {}) {
+    localMoveXTo(o.name(), x, duration, std::move(opts));
+  }
+  void localMoveYTo(const Obj& o, float y, float duration, TweenOpts opts = {}) {
+    localMoveYTo(o.name(), y, duration, std::move(opts));
+  }
+  void jumpTo(const Obj& o, Vec3 to, float power, int hops, float duration, TweenOpts opts = {}) {
+    jumpTo(o.name(), to, power, hops, duration, std::move(opts));
+  }
+  void localJumpTo(const Obj& o, Vec3 to, float power, int hops, float duration,
+                   TweenOpts opts = {}) {
+    localJumpTo(o.name(), to, power, hops, duration, std::move(opts));
+  }
+  void rotateTo(const Obj& o, Vec3 euler, float duration, TweenOpts opts = {}) {
+    rotateTo(o.name(), euler, duration, std::move(opts));
+  }
+  void scaleTo(const Obj& o, Vec3 scale, float duration, TweenOpts opts = {}) {
+    scaleTo(o.name(), scale, duration, std::move(opts));
+  }
+  void spriteScaleTo(const Obj& o, Vec3 scale, float duration, TweenOpts opts = {}) {
+    spriteScaleTo(o.name(), scale, duration, std::move(opts));
+  }
+  void colorTo(const Obj& o, Color c, float duration, TweenOpts opts = {}) {
+    colorTo(o.name(), c, duration, std::move(opts));
+  }
+  void playGroup(const Group& g) { playGroup(std::string_view(g.id())); }
+  void pauseGroup(const Group& g) { pauseGroup(std::string_view(g.id())); }
+  void pauseTweens(const Obj& o) { pauseTweens(std::string_view(o.name())); }
+  void stopTweens(const Obj& o) { stopTweens(std::string_view(o.name())); }
+  void playForward(const Obj& o) { playForward(std::string_view(o.name())); }
+  void playPath(const Obj& o) { playPath(std::string_view(o.name())); }
+  void setAnimatorEnabled(const Obj& o, bool on) { setAnimatorEnabled(o.name(), on); }
+  void setSprite(const Obj& o, std::string_view frame) { setSprite(o.name(), frame); }
+  std::string currentFrame(const Obj& o) { return currentFrame(std::string_view(o.name())); }
+  void setPicture(const Obj& o, std::string_view picture) { setPicture(o.name(), picture); }
+  void playAnimation(const Obj& o) { playAnimation(std::string_view(o.name())); }
+  void stopAnimation(const Obj& o) { stopAnimation(std::string_view(o.name())); }
+  void pauseAnimation(const Obj& o) { pauseAnimation(std::string_view(o.name())); }
+  void resumeAnimation(const Obj& o) { resumeAnimation(std::string_view(o.name())); }
+  void setFrameAnimatorEnabled(const Obj& o, bool on) { setFrameAnimatorEnabled(o.name(), on); }
+  void setSortingOrder(const Obj& o, int order) { setSortingOrder(o.name(), order); }
+  void setVisible(const Obj& o, bool visible) { setVisible(o.name(), visible); }
+  void setColliderEnabled(const Obj& o, bool on) { setColliderEnabled(o.name(), on); }
+  void setButtonEnabled(const Obj& o, bool on) { setButtonEnabled(o.name(), on); }
+  void setScrollPosition(const Obj& o, float x, float y = -1) { setScrollPosition(o.name(), x, y); }
+  void setActive(const Obj& o, bool on) { setActive(o.name(), on); }
+  void destroyObject(const Obj& o, float delay = 0) { destroyObject(o.name(), delay); }
+  void addScript(const Obj& o, std::string_view className) { addScript(o.name(), className); }
+  void removeScript(const Obj& o, std::string_view className) { removeScript(o.name(), className); }
+  void setScriptEnabled(const Obj& o, std::string_view className, bool on) {
+    setScriptEnabled(o.name(), className, on);
+  }
+  void setParent(const Obj& o, const Obj& parent) { setParent(o.name(), parent.name()); }
+  void detach(const Obj& o) { detach(std::string_view(o.name())); }
+  GameObject& spawnCopy(const Obj& o, Vec3 at) { return spawnCopy(o.name(), at); }
+  void setPosition(const Obj& o, Vec3 p) { setPosition(o.name(), p); }
+  void playSound(const Obj& o) { playSound(std::string_view(o.name())); }
+  void playSoundAfter(const Obj& o, float delay) { playSoundAfter(o.name(), delay); }
+  void stopSound(const Obj& o) { stopSound(std::string_view(o.name())); }
+  bool isSoundPlaying(const Obj& o) { return isSoundPlaying(std::string_view(o.name())); }
+  void playEffect(const Obj& o) { playEffect(std::string_view(o.name())); }
+  void stopEffect(const Obj& o) { stopEffect(std::string_view(o.name())); }
+
  private:
   [[nodiscard]] std::function<void()> wrap(std::function<void()> done, const char* what) const;
   // Starts the tween on this object, its completion called as this script's.
   void tween(GameObject& obj, TweenSpec spec);
+
+  std::vector<DeclaredName> declared_;
 };
 
 template <class T>

@@ -20,8 +20,19 @@ class Cuttin_Scene4 : public CookingController, public DropRuleSource {
  private:
   void cut(RecipeDrag& knife);
 
+  const Obj plate_{this, "plate"};
+  const Obj knife11_{this, "knife11"};  // the knife the child drags
+  const Obj knife_{this, "knife"};      // the animated knife that saws
+  const Obj line_{this, "line"};
+  const Obj bunUp_{this, "bun-up"};
+  const Obj hand_{this, "hand"};
+  const Obj cuttingBread_{this, "cutting_bread"};
+  const Obj nicelydone_{this, "nicelydone"};
+  const Group hint_{this, "1"};
+  const Group cutDone_{this, "111"};
+
   DropRules rules_ = {
-      {"knife11", DropZone::sprite("plate"), [this](RecipeDrag& d) { cut(d); }, {}, {}},
+      {knife11_, DropZone::sprite(plate_), [this](RecipeDrag& d) { cut(d); }, {}, {}},
   };
 };
 

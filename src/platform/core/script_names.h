@@ -1,0 +1,79 @@
+#pragma once
+// The objects and animation groups a script finds, each declared once as a member of the
+// script. The member is what the script's operations take, and it records its name on the
+// script as the script is built, so the content checker reads what a class needs off an
+// instance that has never run:
+//
+//   class Cuttin_Scene4 : public CookingController {
+//     const Obj hand_{this, "hand"};
+//     const Group hint_{this, "1"};
+//     void hand() { scaleTo(hand_, {2, 2, 0}, 0); playGroup(hint_); }
+//   };
+#include <cstddef>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tc {
+
+class Script;
+
+// Where a script finds a name: in every scene that carries it, or only in some of them (a
+// shared script whose steps depend on the scene, or a name it looks for without it being
+// a fault). The checker proves the first against each scene, the second against all of
+// them together.
+enum class Found { EveryScene, SomeScenes };
+
+// One name as a script's members recorded it.
+struct DeclaredName {
+  enum class Kind { Object, Group };
+  Kind kind;
+  std::string_view name;
+  Found found;
+};
+
+// An object the script finds by name.
+class Obj {
+ public:
+  Obj(Script* owner, std::string name, Found found = Found::EveryScene);
+  Obj(const Obj&) = delete;
+  Obj& operator=(const Obj&) = delete;
+  [[nodiscard]] const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// Objects the script picks among at run time ("i1", "i2", ... by number), declared as one
+// list it indexes.
+class ObjList {
+ public:
+  ObjList(Script* owner, std::initializer_list<const char*> names, Found found = Found::EveryScene);
+  ObjList(const ObjList&) = delete;
+  ObjList& operator=(const ObjList&) = delete;
+  // The entry at `index`; past the end is a fault of the code and throws std::out_of_range.
+  [[nodiscard]] const Obj& operator[](size_t index) const;
+  // The entry of that name, or null when the list does not declare it.
+  [[nodiscard]] const Obj* named(std::string_view name) const;
+  [[nodiscard]] size_t size() const { return items_.size(); }
+  [[nodiscard]] auto begin() const { return items_.begin(); }
+  [[nodiscard]] auto end() const { return items_.end(); }
+
+ private:
+  std::deque<Obj> items_;  // a deque: entries never move, so the recorded names stay put
+};
+
+// An animation group the script plays or pauses.
+class Group {
+ public:
+  Group(Script* owner, std::string id, Found found = Found::EveryScene);
+  Group(const Group&) = delete;
+  Group& operator=(const Group&) = delete;
+  [[nodiscard]] const std::string& id() const { return id_; }
+
+ private:
+  std::string id_;
+};
+
+}  // namespace tc
