@@ -5,28 +5,28 @@
 namespace tc {
 
 void EggCrackScene::Egg_anim() {
-  setButtonEnabled("Egg", false);
+  setButtonEnabled(wholeEgg_, false);
   startRoutine("eg", eg());
 }
 
 Routine EggCrackScene::eg() {
   co_await wait(0.5);
-  playSound("add_egg");
-  playAnimation("Egg");
-  scaleTo("egg", {1, 1, 0}, 0, after(1.2f));
-  destroyObject("Egg", 1.1f);
-  playGroup("8");
+  playSound(addEgg_);
+  playAnimation(wholeEgg_);
+  scaleTo(egg_, {1, 1, 0}, 0, after(1.2f));
+  destroyObject(wholeEgg_, 1.1f);
+  playGroup(cracked_);
 }
 
 void StoveScene::stove() {
-  setButtonEnabled("btn", false);
-  rotateTo("btn", {0, 0, -83}, 1);
-  playEffect("fir");
-  playSound("gas_burning");
-  setScriptEnabled("pan", "jump", true);
-  playGroup("1");
-  pauseGroup("12");
-  scaleTo("hand", {0, 0, 0}, 0);
+  setButtonEnabled(btn_, false);
+  rotateTo(btn_, {0, 0, -83}, 1);
+  playEffect(fir_);
+  playSound(gasBurning_);
+  setScriptEnabled(pan_, "jump", true);
+  playGroup(lit_);
+  pauseGroup(knobHint_);
+  scaleTo(hand_, {0, 0, 0}, 0);
 }
 
 }  // namespace tc

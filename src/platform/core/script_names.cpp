@@ -10,6 +10,10 @@ Obj::Obj(Script* owner, std::string name, Found found) : name_(std::move(name)) 
   owner->declare({DeclaredName::Kind::Object, name_, found});
 }
 
+Obj Obj::of(const GameObject& held) {
+  return Obj(held.name);
+}
+
 ObjList::ObjList(Script* owner, std::initializer_list<const char*> names, Found found) {
   for (const char* n : names) items_.emplace_back(owner, n, found);
 }

@@ -14,9 +14,13 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/core/fields.h"
 
 namespace tc {
 
+class GameObject;
 class Script;
 
 // Where a script finds a name: in every scene that carries it, or only in some of them (a
@@ -39,9 +43,14 @@ class Obj {
   Obj(Script* owner, std::string name, Found found = Found::EveryScene);
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
+  // Names the code does not write: a field the content sets (the loader proves it names an
+  // object), or an object the script already holds. Neither is recorded.
+  [[nodiscard]] static Obj of(const ObjRef& ref) { return Obj(ref.name); }
+  [[nodiscard]] static Obj of(const GameObject& held);
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:
+  explicit Obj(std::string name) : name_(std::move(name)) {}
   std::string name_;
 };
 

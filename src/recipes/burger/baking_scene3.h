@@ -15,8 +15,8 @@ class baking_Scene3 : public StoveScene, public DropRuleSource {
   baking_Scene3();
 
   void start() override;
-  void in_bow() { scaleTo("oil_ind", {1, 1, 0}, 0); }
-  void in_bf() { scaleTo("ind_bf", {1, 1, 0}, 0); }
+  void in_bow() { scaleTo(oilInd_, {1, 1, 0}, 0); }
+  void in_bf() { scaleTo(indBf_, {1, 1, 0}, 0); }
   void beef_fry() { startRoutine("beef1", beef1()); }
   void beef_fry2() { startRoutine("beef2", beef2()); }
   void beef_fry3() { startRoutine("beef3", beef3()); }
@@ -24,9 +24,9 @@ class baking_Scene3 : public StoveScene, public DropRuleSource {
   void movebeef2() { startRoutine("move2", move2()); }
   void movebeef3() { startRoutine("move3", move3()); }
 
-  Routine beef1() { return fry("b1"); }
-  Routine beef2() { return fry("b2"); }
-  Routine beef3() { return fry("b3"); }
+  Routine beef1() { return fry(b1_); }
+  Routine beef2() { return fry(b2_); }
+  Routine beef3() { return fry(b3_); }
   Routine move() { return toPlate(0); }
   Routine move2() { return toPlate(1); }
   Routine move3() { return toPlate(2); }
@@ -34,11 +34,46 @@ class baking_Scene3 : public StoveScene, public DropRuleSource {
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  private:
+  const Obj b1_{this, "b1"};
+  const Obj b11_{this, "b11"};
+  const Obj b2_{this, "b2"};
+  const Obj b12_{this, "b12"};
+  const Obj b3_{this, "b3"};
+  const Obj b13_{this, "b13"};
+  const Obj pan_{this, "pan"};
+  const Obj oilInd_{this, "oil_ind"};
+  const Obj oilBowl_{this, "oil_bowl"};
+  const Obj oilLayer_{this, "oil_layer"};
+  const Obj oilPar_{this, "oil_par"};
+  const Obj bul_{this, "bul"};
+  const Obj por_{this, "por"};
+  const Obj nice_{this, "nice"};
+  const Obj oil_{this, "oil"};
+  const Obj indBf_{this, "ind_bf"};
+  const Obj amezing_{this, "amezing"};
+  const Obj fry_{this, "fry"};
+  const Obj ind1_{this, "ind1"};
+  const Obj fryinSpoon_{this, "fryin_spoon"};
+  const Obj hand_{this, "hand"};
+  const Obj good_{this, "good"};
+  const Obj done_{this, "done"};
+  const Obj nicelydone_{this, "nicelydone"};
+  const Obj plate_{this, "plate"};
+  const Obj stove_{this, "stove"};
+  const Obj gasBurning_{this, "gas_burning"};
+  const Obj plate2_{this, "plate2"};
+  // The patties in frying order.
+  const ObjList patties_{this, {"b1", "b2", "b3"}};
+  const Group group2_{this, "2"};
+  const Group group3_{this, "3"};
+  const Group group12_{this, "12"};
+  const Group group111_{this, "111"};
+
   void pourOil(RecipeDrag& d);
-  std::function<void(RecipeDrag&)> intoPan(const char* patty, const char* frying,
+  std::function<void(RecipeDrag&)> intoPan(const Obj& patty, const Obj& frying,
                                            void (baking_Scene3::*fry)());
-  std::function<void(RecipeDrag&)> lift(const char* patty, void (baking_Scene3::*toPlate)());
-  Routine fry(const char* patty);
+  std::function<void(RecipeDrag&)> lift(const Obj& patty, void (baking_Scene3::*toPlate)());
+  Routine fry(const Obj& patty);
   Routine toPlate(int patty);
 
   DropRules rules_;

@@ -20,12 +20,27 @@ class Shap_Scene2 : public CookingController, public DropRuleSource {
   void p1_pice() { shapingTap(0); }
   void p2_pice() { shapingTap(1); }
   void p3_pice() { shapingTap(2); }
-  void Ind_move() { setVisible("ind_move", true); }
+  void Ind_move() { setVisible(indMove_, true); }
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  private:
-  void onTray(const char* piece, RecipeDrag& d);
+  const Obj pi1_{this, "pi1"};
+  const Obj p2_{this, "p2"};
+  const Obj tray_{this, "tray"};
+  const Obj indMove_{this, "ind_move"};
+  const Obj indPress_{this, "ind_press"};
+  const Obj p3_{this, "p3"};
+  const Obj good_{this, "good"};
+  const Obj goodJob_{this, "goodJob"};
+  const Obj bowl_{this, "bowl"};
+  const Obj plate_{this, "plate"};
+  const Group group111_{this, "111"};
+  // The three patties in shaping order, and the plate spot each goes to.
+  const ObjList pieces_{this, {"pi1", "p2", "p3"}};
+  const ObjList places_{this, {"1", "2", "3"}};
+
+  void onTray(const Obj& piece, RecipeDrag& d);
   void shapingTap(int piece);
   void finish(int piece);
 

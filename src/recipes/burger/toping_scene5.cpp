@@ -67,8 +67,8 @@ void Toping_Scene5::start() {
 void Toping_Scene5::update() {
   // Asked again every frame once all three kinds are on; the groups ignore repeats.
   if (x > 0 && y > 0 && z > 0) {
-    playGroup("5");
-    playGroup("111");
+    playGroup(group5_);
+    playGroup(group111_);
   } else {
     aimHand();
   }
@@ -76,30 +76,30 @@ void Toping_Scene5::update() {
 }
 
 void Toping_Scene5::cheez_cg(int i) {
-  choose(x, "c1", cheez, i);
+  choose(x, c1_, cheez, i);
 }
 void Toping_Scene5::Meats_cg(int i) {
-  choose(y, "m1", meat, i);
+  choose(y, m1_, meat, i);
 }
 void Toping_Scene5::vegetable_cg(int i) {
-  choose(z, "v1", vegetables, i);
+  choose(z, v1_, vegetables, i);
 }
 
-void Toping_Scene5::choose(int& count, const char* layer, const std::vector<std::string>& pictures,
+void Toping_Scene5::choose(int& count, const Obj& layer, const std::vector<std::string>& pictures,
                            int i) {
   // An index the list does not have would show nothing and still count as a choice.
   if (i < 0 || static_cast<size_t>(i) >= pictures.size()) {
-    host().warn(std::string("no picture ") + std::to_string(i) + " for layer " + layer);
+    host().warn(std::string("no picture ") + std::to_string(i) + " for layer " + layer.name());
     return;
   }
   const std::string& picture = pictures[static_cast<size_t>(i)];
   ++count;
   scaleTo(layer, {0, 0, 0}, 0);
-  setPicture(clon.name, picture);
+  setPicture(Obj::of(clon), picture);
   // The copy starts on the item button that was pressed.
   const GameObject* button = lastPressedControl();
-  const Vec3 from = button ? button->worldPos() : find(clon.name).worldPos();
-  GameObject& copy = spawnCopy(clon.name, from);
+  const Vec3 from = button ? button->worldPos() : find(Obj::of(clon)).worldPos();
+  GameObject& copy = spawnCopy(Obj::of(clon), from);
   jumpTo(copy, find(layer).worldPos(), 3, 2, 1);
   setPicture(layer, picture);
   scaleTo(layer, {1, 1, 0}, 0, after(1, [this] { Sound_partical(); }));
@@ -108,7 +108,7 @@ void Toping_Scene5::choose(int& count, const char* layer, const std::vector<std:
 
 void Toping_Scene5::aimHand() {
   const int counts[] = {x, y, z};
-  GameObject& hand = find("hand");
+  GameObject& hand = find(hand_);
   GameObject* spot = hand.parent;
   if (!spot) return;  // a hand not hung from an item stays where the scene put it
   if (counts[hinted_] > 0) {
@@ -123,19 +123,19 @@ void Toping_Scene5::aimHand() {
 }
 
 void Toping_Scene5::aimHandAt(int kind) {
-  GameObject* spot = find("hand").parent;
+  GameObject* spot = find(hand_).parent;
   GameObject* item = itemToHint(kind, spot->worldPos());
   hinted_ = kind;
   if (!item || item == spot->parent) return;
   if (!handOffset_) handOffset_ = spot->localPos;
   setParent(*spot, item);
-  localMoveTo(spot->name, *handOffset_, kHandGlide, {.ease = Ease::InOutSine});
+  localMoveTo(Obj::of(*spot), *handOffset_, kHandGlide, {.ease = Ease::InOutSine});
 }
 
 // The takeable item of that kind nearest the hand, one in view if there is one.
 GameObject* Toping_Scene5::itemToHint(int kind, Vec3 near) const {
   const std::vector<std::string>* lists[] = {&cheez, &meat, &vegetables};
-  const GameObject& panel = find("Panel");
+  const GameObject& panel = find(panel_);
   const GameObject* content = panel.scroll ? panel.scroll->content : nullptr;
   if (!content) return nullptr;
   GameObject* best = nullptr;
@@ -152,36 +152,36 @@ GameObject* Toping_Scene5::itemToHint(int kind, Vec3 near) const {
 
 void Toping_Scene5::pour(RecipeDrag& bottle) {
   log("in tray");
-  setVisible("finger", false);
+  setVisible(finger_, false);
   bottle.removeSelf();
-  moveTo("ketchup", {0.2641743f, 1.549f, 0}, 0);
-  playSoundAfter("pour1", 0.5f);
-  setAnimatorEnabled("ketchup", true);
-  rotateTo("ketchup", {0, 0, 130}, 0.8f);
-  playForward("sauce-2");
-  colorTo("sauce-2", {1, 1, 1, 1}, 5.5f, after(1, bottle.completion(&BurgerStyleDrag::souc)));
-  playEffect("kp");
+  moveTo(ketchup_, {0.2641743f, 1.549f, 0}, 0);
+  playSoundAfter(pour1_, 0.5f);
+  setAnimatorEnabled(ketchup_, true);
+  rotateTo(ketchup_, {0, 0, 130}, 0.8f);
+  playForward(sauce2_);
+  colorTo(sauce2_, {1, 1, 1, 1}, 5.5f, after(1, bottle.completion(&BurgerStyleDrag::souc)));
+  playEffect(kp_);
 }
 
 void Toping_Scene5::hand() {
-  scaleTo("hand", {2, 2, 0}, 0);
-  playGroup("1");
+  scaleTo(hand_, {2, 2, 0}, 0);
+  playGroup(group1_);
 }
 
 void Toping_Scene5::drop() {
-  setParent("bun-up", "plate");
+  setParent(bunUp_, plate_);
 }
 void Toping_Scene5::pati() {
-  setParent("beef", "plate");
+  setParent(beef_, plate_);
 }
 void Toping_Scene5::ind_cation() {
-  setVisible("finger", true);
+  setVisible(finger_, true);
 }
 
 void Toping_Scene5::Sound_partical() {
-  playSound("done");
-  playSound("fantastic");
-  playEffect("good");
+  playSound(done_);
+  playSound(fantastic_);
+  playEffect(good_);
 }
 
 void Toping_Scene5::registerClass(ScriptRegistry& r) {
@@ -193,10 +193,7 @@ void Toping_Scene5::registerClass(ScriptRegistry& r) {
       .op("drop", &Toping_Scene5::drop)
       .op("pati", &Toping_Scene5::pati)
       .op("ind_cation", &Toping_Scene5::ind_cation)
-      .op("Sound_partical", &Toping_Scene5::Sound_partical)
-      .needs({"plate", "beef", "bun-up", "c1", "m1", "v1", "ketchup", "sauce-2", "kp", "finger",
-              "hand", "pour1", "done", "fantastic", "good"})
-      .groups({"1", "2", "3", "5", "111"});
+      .op("Sound_partical", &Toping_Scene5::Sound_partical);
   addShelfScroll(topping);
   addRewardedUnlock(topping);
 }

@@ -48,7 +48,27 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  private:
-  void choose(int& count, const char* layer, const std::vector<std::string>& pictures, int i);
+  const Obj c1_{this, "c1"};
+  const Obj m1_{this, "m1"};
+  const Obj v1_{this, "v1"};
+  const Obj hand_{this, "hand"};
+  const Obj panel_{this, "Panel"};
+  const Obj finger_{this, "finger"};
+  const Obj ketchup_{this, "ketchup"};
+  const Obj pour1_{this, "pour1"};
+  const Obj sauce2_{this, "sauce-2"};
+  const Obj kp_{this, "kp"};
+  const Obj bunUp_{this, "bun-up"};
+  const Obj beef_{this, "beef"};
+  const Obj done_{this, "done"};
+  const Obj fantastic_{this, "fantastic"};
+  const Obj good_{this, "good"};
+  const Obj plate_{this, "plate"};
+  const Group group5_{this, "5"};
+  const Group group111_{this, "111"};
+  const Group group1_{this, "1"};
+
+  void choose(int& count, const Obj& layer, const std::vector<std::string>& pictures, int i);
   // The shelf's hand points at a kind still missing, on an item the child can take.
   void aimHand();
   void aimHandAt(int kind);
@@ -59,7 +79,7 @@ class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>>, pub
   std::optional<Vec3> handOffset_;  // where the hand sits under its item
 
   DropRules rules_ = {
-      {"ketchup", DropZone::sprite("beef"), [this](RecipeDrag& d) { pour(d); }, {}, {}},
+      {ketchup_, DropZone::sprite(beef_), [this](RecipeDrag& d) { pour(d); }, {}, {}},
   };
 };
 
