@@ -17,10 +17,7 @@ void registerGameScripts() {
   registerSmallBehaviours(r);
   registerDragScripts(r);
   registerEatingScripts(r);
-  registerBurgerPrepScripts(r);
-  registerBurgerFinishScripts(r);
-  registerPizzaScripts(r);
-  registerHotdogScripts(r);
+  registerRecipeScripts(r);
 }
 
 }  // namespace tc

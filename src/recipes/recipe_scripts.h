@@ -3,10 +3,7 @@
 
 namespace tc {
 
-// The recipes' controllers and their drag and tap scripts.
-void registerBurgerPrepScripts(ScriptRegistry& r);
-void registerBurgerFinishScripts(ScriptRegistry& r);
-void registerPizzaScripts(ScriptRegistry& r);
-void registerHotdogScripts(ScriptRegistry& r);
+// The recipes' controllers and their tap scripts, each binding its own operations.
+void registerRecipeScripts(ScriptRegistry& r);
 
 }  // namespace tc

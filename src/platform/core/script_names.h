@@ -47,6 +47,10 @@ class Obj {
   // object), or an object the script already holds. Neither is recorded.
   [[nodiscard]] static Obj of(const ObjRef& ref) { return Obj(ref.name); }
   [[nodiscard]] static Obj of(const GameObject& held);
+  // A name from a content field that holds several (one entry of a list of texts).
+  [[nodiscard]] static Obj ofField(const std::string& value) { return Obj(value); }
+  template <size_t N>
+  static Obj ofField(const char (&literal)[N]) = delete;  // a name in code is a member
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:

@@ -14,9 +14,9 @@ constexpr float kInOvenScale = 0.4840202f;
 
 Baking_piza::Baking_piza() {
   rules_ = {
-      {"piza", DropZone::sprite("oven"), [this](RecipeDrag& d) { intoOven(d); }},
-      {"ketchup", DropZone::sprite("p"), [this](RecipeDrag& d) { pourSauce(d); }},
-      {"butter1", DropZone::sprite("kas"), [this](RecipeDrag& d) { addButter(d); }},
+      {piza_, DropZone::sprite(oven_), [this](RecipeDrag& d) { intoOven(d); }},
+      {ketchup_, DropZone::sprite(p_), [this](RecipeDrag& d) { pourSauce(d); }},
+      {butter1_, DropZone::sprite(kas_), [this](RecipeDrag& d) { addButter(d); }},
   };
 }
 
@@ -28,113 +28,113 @@ void Baking_piza::fields(FieldBinder& b) {
 
 void Baking_piza::update() {
   // Asked again every frame; the group ignores repeats.
-  if (x > 0 && y > 0) playGroup("1");
+  if (x > 0 && y > 0) playGroup(group1_);
   pollBackKey();
 }
 
 void Baking_piza::hand() {
-  scaleTo("hand", {2, 2, 0}, 0);
-  playGroup("1");
+  scaleTo(hand_, {2, 2, 0}, 0);
+  playGroup(group1_);
 }
 
 // Keeps its drag script: every frame inside the oven starts the glide again, and the
 // door closes half a second after the last of them.
 void Baking_piza::intoOven(RecipeDrag& d) {
-  setVisible("finger1", false);
-  scaleTo("piza", {kInOvenScale, kInOvenScale, 0}, 0);
-  rotateTo("piza", {76.92f, 0, 0}, 1);
-  moveTo("piza", kInOven, 1.2f, then(d.completion(&Piza_Drage::ind)));
-  setButtonEnabled("btn", true);
+  setVisible(finger1_, false);
+  scaleTo(piza_, {kInOvenScale, kInOvenScale, 0}, 0);
+  rotateTo(piza_, {76.92f, 0, 0}, 1);
+  moveTo(piza_, kInOven, 1.2f, then(d.completion(&Piza_Drage::ind)));
+  setButtonEnabled(btn_, true);
   Baking_timer();
 }
 
 void Baking_piza::pourSauce(RecipeDrag& d) {
   log("in tray");
-  setVisible("finger2", false);
+  setVisible(finger2_, false);
   d.removeSelf();
-  localMoveTo("ketchup", {1.16f, 0.17f, 0}, 0);
-  playSoundAfter("pour1", 0.5f);
-  setAnimatorEnabled("ketchup", true);
-  rotateTo("ketchup", {0, 0, 130}, 0.8f);
-  playForward("sauce-2");
-  colorTo("sauce-2", {1, 1, 1, 1}, 5.5f, after(1, d.completion(&Piza_Drage::souc)));
-  playEffect("kp");
+  localMoveTo(ketchup_, {1.16f, 0.17f, 0}, 0);
+  playSoundAfter(pour1_, 0.5f);
+  setAnimatorEnabled(ketchup_, true);
+  rotateTo(ketchup_, {0, 0, 130}, 0.8f);
+  playForward(sauce2_);
+  colorTo(sauce2_, {1, 1, 1, 1}, 5.5f, after(1, d.completion(&Piza_Drage::souc)));
+  playEffect(kp_);
 }
 
 void Baking_piza::addButter(RecipeDrag& d) {
   log("in tray");
   d.removeSelf();
-  detach("butter1");
+  detach(butter1_);
   // Without a parent the local position is the world position.
-  localMoveTo("butter1", {-0.47f, 0.94f, 0}, 0);
-  playGroup("5");
-  playEffect("pr");
-  scaleTo("butter1", {0, 0, 0}, 3.5f, after(2));
-  playSoundAfter("bt_sound", 1);
-  scaleTo("butter", {1, 1, 0}, 5, after(2, d.soundPartical()));
-  moveXTo("plate", 8, 1, after(5));
-  moveXTo("kas", 8, 1, after(5));
-  playGroup("4");
-  playGroup("3");
+  localMoveTo(butter1_, {-0.47f, 0.94f, 0}, 0);
+  playGroup(group5_);
+  playEffect(pr_);
+  scaleTo(butter1_, {0, 0, 0}, 3.5f, after(2));
+  playSoundAfter(btSound_, 1);
+  scaleTo(butter_, {1, 1, 0}, 5, after(2, d.soundPartical()));
+  moveXTo(plate_, 8, 1, after(5));
+  moveXTo(kas_, 8, 1, after(5));
+  playGroup(group4_);
+  playGroup(group3_);
 }
 
 void Baking_piza::baking() {
-  setColliderEnabled("ins", false);
-  setVisible("finger", false);
-  setVisible("finger1", true);
-  setButtonEnabled("door", false);
-  setSprite("door", "oven-door-open");
-  addScript("piza", "Piza_Drage");
-  setVisible("finger22", false);
-  setActive("C", false);
-  removeScript("piza", "fingertoping1");
+  setColliderEnabled(ins_, false);
+  setVisible(finger_, false);
+  setVisible(finger1_, true);
+  setButtonEnabled(door_, false);
+  setSprite(door_, "oven-door-open");
+  addScript(piza_, "Piza_Drage");
+  setVisible(finger22_, false);
+  setActive(c_, false);
+  removeScript(piza_, "fingertoping1");
 }
 
 void Baking_piza::Baking_timer() {
-  setButtonEnabled("door", false);
+  setButtonEnabled(door_, false);
   startRoutine("dorclose", dorclose());
 }
 
 Routine Baking_piza::dorclose() {
   co_await wait(0.5);
-  setSprite("door", "oven-close-door");
+  setSprite(door_, "oven-close-door");
   // The closed door covers the pizza.
-  setSortingOrder("door", 110);
+  setSortingOrder(door_, 110);
 }
 
 void Baking_piza::ovenbtn() {
-  setVisible("h1", false);
-  setButtonEnabled("btn", false);
-  rotateTo("btn", {0, 0, -55}, 1);
-  destroyObject("h1");
+  setVisible(h1_, false);
+  setButtonEnabled(btn_, false);
+  rotateTo(btn_, {0, 0, -55}, 1);
+  destroyObject(h1_);
   startRoutine("baking_timer", baking_timer());
 }
 
 Routine Baking_piza::baking_timer() {
   co_await wait(0.5);
-  playEffect("frig");
-  playSound("clock");
-  setSprite("p", "d");
+  playEffect(frig_);
+  playSound(clock_);
+  setSprite(p_, "d");
   co_await wait(1.5);
-  colorTo("door1", {1, 1, 1, 1}, 1.5f);
-  rotateTo("btn", {0, 0, 0}, 2.5f);
-  playSoundAfter("oven_ok", 1.5f);
-  playEffect("b");
+  colorTo(door1_, {1, 1, 1, 1}, 1.5f);
+  rotateTo(btn_, {0, 0, 0}, 2.5f);
+  playSoundAfter(ovenOk_, 1.5f);
+  playEffect(b_);
   co_await wait(2);
-  setSprite("door", "oven-door-open");
-  setVisible("door1", false);
+  setSprite(door_, "oven-door-open");
+  setVisible(door1_, false);
   co_await wait(1.5);
-  playSoundAfter("nicelydone", 0.5f);
-  setSortingOrder("door", 6);
-  scaleTo("piza", {1, 1, 0}, 0, after(1));
-  rotateTo("piza", {0, 0, 0}, 0, after(1.2f));
-  moveTo("piza", kServed, 1.2f);
-  playSound("fantastic");
-  playSound("done");
-  playEffect("good");
-  moveXTo("oven", 8, 1, after(1));
-  playGroup("111");
-  removeScript("piza", "Piza_Drage");
+  playSoundAfter(nicelydone_, 0.5f);
+  setSortingOrder(door_, 6);
+  scaleTo(piza_, {1, 1, 0}, 0, after(1));
+  rotateTo(piza_, {0, 0, 0}, 0, after(1.2f));
+  moveTo(piza_, kServed, 1.2f);
+  playSound(fantastic_);
+  playSound(done_);
+  playEffect(good_);
+  moveXTo(oven_, 8, 1, after(1));
+  playGroup(group111_);
+  removeScript(piza_, "Piza_Drage");
   co_await wait(1.5);
 }
 
@@ -154,13 +154,7 @@ void Baking_piza::registerClass(ScriptRegistry& r) {
       .op("Baking_timer", &Baking_piza::Baking_timer)
       .routine("dorclose", &Baking_piza::dorclose)
       .op("ovenbtn", &Baking_piza::ovenbtn)
-      .routine("baking_timer", &Baking_piza::baking_timer)
-      .needs({"piza",  "p",       "ketchup",    "sauce-2",   "butter1",  "kas",   "butter",
-              "plate", "empt",    "C",          "ins",       "door",     "door1", "oven",
-              "btn",   "finger",  "finger1",    "finger2",   "finger22", "h1",    "hand",
-              "kp",    "pr",      "frig",       "b",         "good",     "pour1", "bt_sound",
-              "clock", "oven_ok", "nicelydone", "fantastic", "done"})
-      .groups({"1", "2", "3", "4", "5", "112", "111"});
+      .routine("baking_timer", &Baking_piza::baking_timer);
   addSprinkleChoice(baking);
   addShelfScroll(baking);
   addRewardedUnlock(baking);

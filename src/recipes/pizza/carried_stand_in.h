@@ -7,6 +7,7 @@ namespace tc {
 // carried into the next scene like the dish it replaces. One that is not served stays.
 class CarriedDishStandIn : public DishStandIn {
  public:
+  static void registerClass(ScriptRegistry& r) { r.add<CarriedDishStandIn>("CarriedDishStandIn"); }
   void created() override {
     DishStandIn::created();
     if (standIn && standIn->activeSelf) standIn->survives = true;

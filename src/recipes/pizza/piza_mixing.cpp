@@ -12,108 +12,106 @@ constexpr const char* kDoneFrame = "mixxing-5";
 }  // namespace
 
 Piza_mixing::Piza_mixing() {
-  const DropZone bowl = DropZone::sprite("bowl");
+  const DropZone bowl = DropZone::sprite(bowl_);
   rules_ = {
-      {"flour", bowl, [this](RecipeDrag& d) { pourFlour(d); }},
-      {"jug", bowl, [this](RecipeDrag& d) { pourWater(d); }},
-      {"baking", bowl, [this](RecipeDrag& d) { pourBaking(d); }},
-      {"youget", bowl, [this](RecipeDrag& d) { pourYoghurt(d); }},
-      {"blender", bowl, [this](RecipeDrag& d) { blend(d); }, kBlendArea},
+      {flour_, bowl, [this](RecipeDrag& d) { pourFlour(d); }},
+      {jug_, bowl, [this](RecipeDrag& d) { pourWater(d); }},
+      {baking_, bowl, [this](RecipeDrag& d) { pourBaking(d); }},
+      {youget_, bowl, [this](RecipeDrag& d) { pourYoghurt(d); }},
+      {blender_, bowl, [this](RecipeDrag& d) { blend(d); }, kBlendArea},
   };
 }
 
 void Piza_mixing::blender_ind2() {
-  setVisible("Blender_ind", true);
-  setVisible("sp_ind (2)", true);
+  setVisible(blenderInd_, true);
+  setVisible(spIndCopy2_, true);
 }
 
 void Piza_mixing::pourFlour(RecipeDrag& d) {
   log("in bowl");
-  setVisible("bl_ind", false);
+  setVisible(blInd_, false);
   d.removeSelf();
-  playSound("win");
-  playSoundAfter("flour_sound", 1.5f);
-  setScriptEnabled("flour", "jump", true);
-  setSprite("flour", "flour_fall");
-  rotateTo("flour", {0, 0, 52}, 1.5f, after(1));
-  playEffect("bp");
-  scaleTo("flour_layer", {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
-  rotateTo("flour", {0, 0, 0}, 0, after(6));
-  moveXTo("flour", 8, 1, after(6.5f));
-  playGroup("1");
+  playSound(win_);
+  playSoundAfter(flourSound_, 1.5f);
+  setScriptEnabled(flour_, "jump", true);
+  setSprite(flour_, "flour_fall");
+  rotateTo(flour_, {0, 0, 52}, 1.5f, after(1));
+  playEffect(bp_);
+  scaleTo(flourLayer_, {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
+  rotateTo(flour_, {0, 0, 0}, 0, after(6));
+  moveXTo(flour_, 8, 1, after(6.5f));
+  playGroup(group1_);
 }
 
 void Piza_mixing::pourWater(RecipeDrag& d) {
   log("in bowl");
   d.removeSelf();
-  setVisible("sp_ind1", false);
-  playSound("win");
-  playSoundAfter("add_water", 0.5f);
-  setScriptEnabled("jug", "jump", true);
-  setSprite("jug", "jug-2");
-  playEffect("pp");
-  scaleTo("water_layer", {1, 1, 0}, 3, after(1, d.soundPartical()));
-  moveXTo("jug", 8, 1, after(5));
-  playGroup("3");
+  setVisible(spInd1_, false);
+  playSound(win_);
+  playSoundAfter(addWater_, 0.5f);
+  setScriptEnabled(jug_, "jump", true);
+  setSprite(jug_, "jug-2");
+  playEffect(pp_);
+  scaleTo(waterLayer_, {1, 1, 0}, 3, after(1, d.soundPartical()));
+  moveXTo(jug_, 8, 1, after(5));
+  playGroup(group3_);
 }
 
 void Piza_mixing::pourBaking(RecipeDrag& d) {
   log("in bowl");
   d.removeSelf();
-  setVisible("sp_ind2", false);
-  setScriptEnabled("baking", "jump", true);
-  playSound("win");
-  playSoundAfter("flour_sound", 1.5f);
-  rotateTo("baking", {0, 0, -56}, 1.5f, after(1));
-  playEffect("gp");
-  scaleTo("baking_layer", {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
-  rotateTo("baking", {0, 0, 0}, 0, after(6));
-  moveXTo("baking", -8, 1, after(6.5f));
-  playGroup("4");
+  setVisible(spInd2_, false);
+  setScriptEnabled(baking_, "jump", true);
+  playSound(win_);
+  playSoundAfter(flourSound_, 1.5f);
+  rotateTo(baking_, {0, 0, -56}, 1.5f, after(1));
+  playEffect(gp_);
+  scaleTo(bakingLayer_, {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
+  rotateTo(baking_, {0, 0, 0}, 0, after(6));
+  moveXTo(baking_, -8, 1, after(6.5f));
+  playGroup(group4_);
 }
 
 void Piza_mixing::pourYoghurt(RecipeDrag& d) {
   log("in bowl");
-  setVisible("sp_ind", false);
+  setVisible(spInd_, false);
   d.removeSelf();
-  playSound("win");
-  rotateTo("youget", {0, 0, -32.55f}, 1);
-  setScriptEnabled("youget", "jump", true);
-  playEffect("mp");
-  playSoundAfter("milk_s", 1.3f);
-  scaleTo("yo", {0, 0, 0}, 3, after(1));
-  scaleTo("youget_layer", {0.5905573f, 0.5905573f, 0}, 2, after(1, d.soundPartical()));
-  moveXTo("youget", -8, 1, after(5));
-  playGroup("2");
+  playSound(win_);
+  rotateTo(youget_, {0, 0, -32.55f}, 1);
+  setScriptEnabled(youget_, "jump", true);
+  playEffect(mp_);
+  playSoundAfter(milkS_, 1.3f);
+  scaleTo(yo_, {0, 0, 0}, 3, after(1));
+  scaleTo(yougetLayer_, {0.5905573f, 0.5905573f, 0}, 2, after(1, d.soundPartical()));
+  moveXTo(youget_, -8, 1, after(5));
+  playGroup(group2_);
 }
 
 // Runs on every drag frame of the blender inside the bowl: the dough's frame animation is
 // the mixing progress, so it only advances while the blender is held there.
 void Piza_mixing::blend(RecipeDrag& d) {
-  setVisible("Blender_ind", false);
-  setVisible("sp_ind (2)", false);
-  setVisible("sp_ind2", false);
-  if (!isSoundPlaying("Blender_Sound")) playSound("Blender_Sound");
-  if (currentFrame("Mixing_layer") == kDoneFrame) {
-    stopEffect("bul");
-    setAnimatorEnabled("Mixing_layer", false);
-    setFrameAnimatorEnabled("Mixing_layer", false);
-    stopAnimation("botom");
-    stopSound("Blender_Sound");
-    moveXTo("blender", -8, 1, then(d.soundPartical()));
-    playGroup("111");
+  setVisible(blenderInd_, false);
+  setVisible(spIndCopy2_, false);
+  setVisible(spInd2_, false);
+  if (!isSoundPlaying(blenderSound_)) playSound(blenderSound_);
+  if (currentFrame(mixingLayer_) == kDoneFrame) {
+    stopEffect(bul_);
+    setAnimatorEnabled(mixingLayer_, false);
+    setFrameAnimatorEnabled(mixingLayer_, false);
+    stopAnimation(botom_);
+    stopSound(blenderSound_);
+    moveXTo(blender_, -8, 1, then(d.soundPartical()));
+    playGroup(group111_);
     return;
   }
-  playEffect("bul");
-  for (const char* layer : {"flour_layer", "youget_layer", "water_layer", "baking_layer"}) {
-    scaleTo(layer, {0, 0, 0}, 0.5f);
-  }
-  playAnimation("Mixing_layer");
-  resumeAnimation("Mixing_layer");
-  scaleTo("Mixing_layer", {1, 1, 0}, 0);
-  playAnimation("botom");
-  resumeAnimation("botom");
-  setAnimatorEnabled("Mixing_layer", true);
+  playEffect(bul_);
+  for (const Obj& layer : layers_) scaleTo(layer, {0, 0, 0}, 0.5f);
+  playAnimation(mixingLayer_);
+  resumeAnimation(mixingLayer_);
+  scaleTo(mixingLayer_, {1, 1, 0}, 0);
+  playAnimation(botom_);
+  resumeAnimation(botom_);
+  setAnimatorEnabled(mixingLayer_, true);
 }
 
 void Piza_mixing::registerClass(ScriptRegistry& r) {
@@ -124,20 +122,7 @@ void Piza_mixing::registerClass(ScriptRegistry& r) {
       .op("sp_ind2", &Piza_mixing::sp_ind2)
       .op("blender_ind2", &Piza_mixing::blender_ind2)
       .op("Egg_anim", &Piza_mixing::Egg_anim)
-      .routine("eg", &Piza_mixing::eg)
-      .needs({"bowl",         "flour",       "youget",
-              "jug",          "baking",      "flour_layer",
-              "youget_layer", "water_layer", "baking_layer",
-              "yo",           "blender",     "Mixing_layer",
-              "botom",        "Egg",         "egg",
-              "bl_ind",       "sp_ind",      "sp_ind1",
-              "sp_ind2",      "Blender_ind", "sp_ind (2)",
-              "bp",           "mp",          "pp",
-              "gp",           "bul",         "good",
-              "win",          "flour_sound", "add_water",
-              "milk_s",       "add_egg",     "Blender_Sound",
-              "fantastic",    "done"})
-      .groups({"1", "2", "3", "4", "8", "111"});
+      .routine("eg", &Piza_mixing::eg);
 }
 
 }  // namespace tc

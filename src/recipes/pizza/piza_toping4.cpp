@@ -10,19 +10,19 @@ void Piza_toping4::fields(FieldBinder& b) {
 
 void Piza_toping4::update() {
   // Asked again every frame once released; the group ignores repeats.
-  if (z > 0) playGroup("111");
+  if (z > 0) playGroup(group111_);
   pollBackKey();
 }
 
 void Piza_toping4::hand() {
-  scaleTo("hand", {2, 2, 0}, 0);
-  playGroup("1");
+  scaleTo(hand_, {2, 2, 0}, 0);
+  playGroup(group1_);
 }
 
 void Piza_toping4::Sound_partical() {
-  playSound("done");
-  playSound("fantastic");
-  playEffect("good");
+  playSound(done_);
+  playSound(fantastic_);
+  playEffect(good_);
 }
 
 void Piza_toping4::registerClass(ScriptRegistry& r) {
@@ -36,10 +36,7 @@ void Piza_toping4::registerClass(ScriptRegistry& r) {
       .op("BOxDisable", &Piza_toping4::BOxDisable)
       .op("hand", &Piza_toping4::hand)
       .op("Sound_partical", &Piza_toping4::Sound_partical)
-      .op("drop", &Piza_toping4::drop)
-      .needs({"piza", "empt", "ins", "finger", "finger22", "hand", "bun-up", "plate", "good",
-              "done", "fantastic"})
-      .groups({"1", "111"});
+      .op("drop", &Piza_toping4::drop);
   addSprinkleChoice(topping);
   addShelfScroll(topping);
   addRewardedUnlock(topping);

@@ -14,12 +14,19 @@ class Roallin_Scene2 : public CookingController, public DropRuleSource {
   static void registerClass(ScriptRegistry& r);
   Roallin_Scene2();
 
-  void Rolar() { setVisible("Rolar_ind", true); }
+  void Rolar() { setVisible(rolarInd_, true); }
   void hand();
 
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  private:
+  const Obj mix_{this, "mix"};
+  const Obj hand_{this, "hand"};
+  const Obj rolarInd_{this, "Rolar_ind"};
+  const Obj rollDough_{this, "roll_dough"};
+  const Obj rolar_{this, "Rolar"};
+  const Group group1_{this, "1"};
+
   void roll(RecipeDrag& d);
 
   DropRules rules_;

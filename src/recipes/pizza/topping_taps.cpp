@@ -33,14 +33,15 @@ Vec3 onThePizza(Vec3 at, Vec3 middle) {
 bool ToppingTaps::addCopy(Vec3 at) {
   const int choice = GameManager::Instance().sprink;
   if (choice < 0 || static_cast<size_t>(choice) >= items.size()) return false;
-  GameObject& empt = find("empt");
+  GameObject& empt = find(empt_);
   const Vec3 middle = empt.worldPos() + Vec3{0, kSauceAboveCentre, 0};
-  GameObject& copy = spawnCopy(items[static_cast<size_t>(choice)], onThePizza(at, middle));
+  GameObject& copy =
+      spawnCopy(Obj::ofField(items[static_cast<size_t>(choice)]), onThePizza(at, middle));
   if (copy.sprite) copy.sprite->order = j + 1;
   setParent(copy, &empt);
-  playSound("done");
-  playSound("fantastic");
-  playEffect("good");
+  playSound(done_);
+  playSound(fantastic_);
+  playEffect(good_);
   ++j;
   return true;
 }
@@ -56,9 +57,17 @@ void fingertoping1::pointerDown() {
   const Vec3 p = pointerWorld();
   if (!(p.y > -2.12f && p.y < -0.04f && p.x < 0.6f && p.x > -1.65f)) return;
   log("Started Eating");
-  setVisible("finger22", false);
+  setVisible(finger22_, false);
   if (!addCopy(p)) return;
-  if (i >= 3) playGroup("112");
+  if (i >= 3) playGroup(sprinkled_);
+}
+
+void fingertoping1::registerClass(ScriptRegistry& r) {
+  r.add<fingertoping1>("fingertoping1");
+}
+
+void fingertoping::registerClass(ScriptRegistry& r) {
+  r.add<fingertoping>("fingertoping");
 }
 
 void fingertoping::fields(FieldBinder& b) {
@@ -70,7 +79,7 @@ void fingertoping::pointerDown() {
   const Vec3 p = pointerWorld();
   if (!(p.y > -2.61f && p.y < -0.54f && p.x < 0.86f && p.x > -1.57f)) return;
   log("Started Eating");
-  setVisible("finger", false);
+  setVisible(finger_, false);
   addCopy(p);
 }
 
