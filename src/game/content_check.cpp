@@ -105,6 +105,7 @@ void checkScriptNeeds(const SceneMap& scenes, const std::set<std::string>& survi
         const ScriptClass* c = s->class_;
         if (!c) continue;
         for (const DeclaredName& d : needsOf(*c, cache).names) {
+          if (d.found == Found::NotProved) continue;
           if (d.found == Found::SomeScenes) {
             bool& found = someFound[{c, finding(d)}];
             found = found || holds(d);

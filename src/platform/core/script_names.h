@@ -26,8 +26,9 @@ class Script;
 // Where a script finds a name: in every scene that carries it, or only in some of them (a
 // shared script whose steps depend on the scene, or a name it looks for without it being
 // a fault). The checker proves the first against each scene, the second against all of
-// them together.
-enum class Found { EveryScene, SomeScenes };
+// them together. NotProved is for the steps of an operation no shipped scene wires: named
+// once like the rest, but no scene is asked to hold them.
+enum class Found { EveryScene, SomeScenes, NotProved };
 
 // One name as a script's members recorded it.
 struct DeclaredName {

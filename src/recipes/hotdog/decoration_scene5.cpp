@@ -8,64 +8,46 @@
 namespace tc {
 
 namespace {
-struct Topping {
-  const char* container;
-  const char* finger;
-  const char* topping;
-  const char* content;
-  const char* effect;
-  const char* group;
-};
-constexpr std::array<Topping, 3> kToppings = {{
-    {"plate2", "finger2", "onion", "onion1", "pr", "2"},
-    {"bowl-2", "finger3", "car", "coriander-in-bowl", "pr2", "3"},
-    {"bowl-1", "finger4", "coriander-layer", "cordi", "pr3", "4"},
-}};
-
-struct Piece {
-  const char* name;
-  Vec3 target;       // where it hops to at the fourth press
-  const char* next;  // the piece that can be pressed after it, if any
-};
-constexpr std::array<Piece, 3> kPieces = {{
-    {"pi1", {-7.273849f, 0.2007979f, 0}, "p2"},
-    {"p2", {-6.302099f, 0.1861483f, 0}, "p3"},
-    {"p3", {-6.740962f, 0.04654884f, 0}, nullptr},
+// Where each piece hops to at the fourth press.
+constexpr std::array<Vec3, 3> kPieceTargets = {{
+    {-7.273849f, 0.2007979f, 0},
+    {-6.302099f, 0.1861483f, 0},
+    {-6.740962f, 0.04654884f, 0},
 }};
 }  // namespace
 
 Decoration_Scene5::Decoration_Scene5() {
-  const DropZone bun = DropZone::sprite("open-bun");
-  rules_.emplace_back("meat1", bun, [this](RecipeDrag& d) {
+  const DropZone bun = DropZone::sprite(openBun_);
+  rules_.emplace_back(meat1_, bun, [this](RecipeDrag& d) {
     log("in tray");
-    setVisible("finger1", false);
-    playSound("amezing");
-    rotateTo("meat", {0, 0, 180}, 1, after(0.7f, d.soundPartical()));
-    jumpTo("meat", find("meat").worldPos(), 3, 1, 1, after(0.5f));
-    setVisible("meat", true);
-    destroyObject("meat1");
-    moveXTo("plate1", -8, 1, after(1));
-    playGroup("1");
+    setVisible(finger1_, false);
+    playSound(amezing_);
+    rotateTo(meat_, {0, 0, 180}, 1, after(0.7f, d.soundPartical()));
+    jumpTo(meat_, find(meat_).worldPos(), 3, 1, 1, after(0.5f));
+    setVisible(meat_, true);
+    destroyObject(meat1_);
+    moveXTo(plate1_, -8, 1, after(1));
+    playGroup(group1_);
   });
-  for (const Topping& t : kToppings) {
-    rules_.emplace_back(t.container, bun, [this, t](RecipeDrag& d) {
+  for (size_t k = 0; k < toppingContainers_.size(); ++k) {
+    rules_.emplace_back(toppingContainers_[k], bun, [this, k](RecipeDrag& d) {
       log("in tray");
-      setVisible(t.finger, false);
-      pourTopping(d, t.container, t.topping, t.content, t.effect);
-      playGroup(t.group);
+      setVisible(toppingFingers_[k], false);
+      pourTopping(d, toppingContainers_[k], toppings_[k], toppingContents_[k], toppingEffects_[k]);
+      playGroup(*toppingGroups_[k]);
     });
   }
-  rules_.emplace_back("katch1", DropZone::sprite("plate"), [this](RecipeDrag& d) {
+  rules_.emplace_back(katch1_, DropZone::sprite(plate_), [this](RecipeDrag& d) {
     log("in tray");
-    setVisible("finger5", false);
+    setVisible(finger5_, false);
     d.removeSelf();
-    rotateTo("katch1", {0, 0, 130}, 0.5f);
-    localMoveTo("katch1", find("katch").worldPos(), 1, then(d.completion(&HotDog_Drage::move)));
+    rotateTo(katch1_, {0, 0, 130}, 0.5f);
+    localMoveTo(katch1_, find(katch_).worldPos(), 1, then(d.completion(&HotDog_Drage::move)));
   });
 }
 
-void Decoration_Scene5::pourTopping(RecipeDrag& d, const char* container, const char* topping,
-                                    const char* content, const char* effect) {
+void Decoration_Scene5::pourTopping(RecipeDrag& d, const Obj& container, const Obj& topping,
+                                    const Obj& content, const Obj& effect) {
   d.removeSelf();
   rotateTo(container, {0, 0, 35}, 0.5f);
   localMoveTo(container, {3, 1.06f, 0}, 0);
@@ -77,32 +59,33 @@ void Decoration_Scene5::pourTopping(RecipeDrag& d, const char* container, const 
 }
 
 void Decoration_Scene5::pressPiece(int piece) {
-  const Piece& p = kPieces[static_cast<size_t>(piece)];
+  const auto k = static_cast<size_t>(piece);
+  const Obj& p = pieces_[k];
   ++i;
   switch (i) {
     case 1:
-      setSprite(p.name, "21");
-      playEffect("good");
+      setSprite(p, "21");
+      playEffect(good_);
       break;
     case 2:
-      setSprite(p.name, "3");
-      playEffect("good");
+      setSprite(p, "3");
+      playEffect(good_);
       break;
     case 3:
-      setSprite(p.name, "beef");
-      playEffect("good");
+      setSprite(p, "beef");
+      playEffect(good_);
       break;
     case 4:
-      playEffect("good");
-      scaleTo(p.name, {0.526863f, 0.526863f, 0}, 1, after(1));
-      localJumpTo(p.name, p.target, 2, 1, 1);
-      if (p.next) {
-        setColliderEnabled(p.name, false);
-        setColliderEnabled(p.next, true);
+      playEffect(good_);
+      scaleTo(p, {0.526863f, 0.526863f, 0}, 1, after(1));
+      localJumpTo(p, kPieceTargets[k], 2, 1, 1);
+      if (k + 1 < pieces_.size()) {
+        setColliderEnabled(p, false);
+        setColliderEnabled(pieces_[k + 1], true);
       } else {
-        setSortingOrder(p.name, 6);
+        setSortingOrder(p, 6);
       }
-      playSound("goodJob");
+      playSound(goodJob_);
       i = 0;
       break;
     default:
@@ -111,8 +94,6 @@ void Decoration_Scene5::pressPiece(int piece) {
 }
 
 void Decoration_Scene5::registerClass(ScriptRegistry& r) {
-  // The piece-pressing operations name "pi1", "p2", "p3" and "goodJob" only where a scene
-  // wires controls to them, so they are not among what every decoration scene must hold.
   addCookingController<Decoration_Scene5>(r, "Decoration_Scene5")
       .op("f1", &Decoration_Scene5::f1)
       .op("f2", &Decoration_Scene5::f2)
@@ -121,14 +102,7 @@ void Decoration_Scene5::registerClass(ScriptRegistry& r) {
       .op("f5", &Decoration_Scene5::f5)
       .op("p1_pice", &Decoration_Scene5::p1_pice)
       .op("p2_pice", &Decoration_Scene5::p2_pice)
-      .op("p3_pice", &Decoration_Scene5::p3_pice)
-      .needs({"open-bun",    "meat1",   "meat",    "plate1",  "plate2",
-              "onion1",      "onion",   "pr",      "bowl-2",  "coriander-in-bowl",
-              "car",         "pr2",     "bowl-1",  "cordi",   "coriander-layer",
-              "pr3",         "katch1",  "katch",   "plate",   "kp",
-              "sauce-layer", "finger1", "finger2", "finger3", "finger4",
-              "finger5",     "amezing", "done",    "good"})
-      .groups({"11", "1", "2", "3", "4", "111"});
+      .op("p3_pice", &Decoration_Scene5::p3_pice);
 }
 
 }  // namespace tc
