@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int n = argc - 2;
-  SDL_Surface** imgs = SDL_calloc((size_t)n, sizeof *imgs);
+  /* an array of pointers: the size of one pointer is meant */
+  SDL_Surface** imgs = SDL_calloc((size_t)n, sizeof *imgs); /* NOLINT(bugprone-sizeof-expression) */
   int w = 16, h = 0, rowh = 0, x = 16, y = 16, maxw = 1900;
   for (int i = 0; i < n; ++i) {
     imgs[i] = IMG_Load(argv[i + 2]);
