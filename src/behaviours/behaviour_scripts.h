@@ -3,9 +3,7 @@
 
 namespace tc {
 
-// The shared behaviours' script classes, one registration function per folder.
-void registerSmallBehaviours(ScriptRegistry& r);
-void registerDragScripts(ScriptRegistry& r);
-void registerEatingScripts(ScriptRegistry& r);
+// The shared behaviours' script classes, each binding its own operations.
+void registerBehaviourScripts(ScriptRegistry& r);
 
 }  // namespace tc

@@ -85,11 +85,17 @@ std::string finding(const DeclaredName& d) {
 using SceneMap = std::map<std::string, std::unique_ptr<Scene>>;
 
 // Names found in every scene are proved against each scene that carries the script; names
-// found in some scenes against all of those scenes together, so a misspelt one still shows.
+// found in some scenes against all scenes whose scripts look for them, so a misspelt one
+// still shows.
 void checkScriptNeeds(const SceneMap& scenes, const std::set<std::string>& survivors,
                       ContentReport& report) {
   std::map<const ScriptClass*, ClassNeeds> cache;
-  std::map<std::pair<const ScriptClass*, std::string>, bool> someFound;
+  // By what is found, not by class: a base's names are shared by the classes built on it.
+  struct Some {
+    bool found = false;
+    std::set<std::string> classes;
+  };
+  std::map<std::string, Some> some;
   std::set<std::string> reported;
   for (const auto& [sceneName, scene] : scenes) {
     std::set<std::string> names, groups;
@@ -107,8 +113,9 @@ void checkScriptNeeds(const SceneMap& scenes, const std::set<std::string>& survi
         for (const DeclaredName& d : needsOf(*c, cache).names) {
           if (d.found == Found::NotProved) continue;
           if (d.found == Found::SomeScenes) {
-            bool& found = someFound[{c, finding(d)}];
-            found = found || holds(d);
+            Some& n = some[finding(d)];
+            n.found = n.found || holds(d);
+            n.classes.insert(c->name);
             continue;
           }
           if (holds(d)) continue;
@@ -119,10 +126,12 @@ void checkScriptNeeds(const SceneMap& scenes, const std::set<std::string>& survi
       }
     }
   }
-  for (const auto& [key, found] : someFound) {
-    if (!found)
-      report.errors.push_back("script " + key.first->name + " " + key.second +
-                              " in some scenes, which no scene that carries it has");
+  for (const auto& [what, n] : some) {
+    if (n.found) continue;
+    std::string classes;
+    for (const auto& c : n.classes) classes += (classes.empty() ? "" : ", ") + c;
+    report.errors.push_back("script " + classes + " " + what +
+                            " in some scenes, which no scene that carries it has");
   }
 }
 

@@ -14,9 +14,7 @@ void registerGameScripts() {
   registerFrameScripts(r);
   registerDialogScripts(r);
   registerPauseScripts(r);
-  registerSmallBehaviours(r);
-  registerDragScripts(r);
-  registerEatingScripts(r);
+  registerBehaviourScripts(r);
   registerRecipeScripts(r);
 }
 

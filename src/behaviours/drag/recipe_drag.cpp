@@ -40,7 +40,7 @@ void RecipeDrag::pointerDown() {
   offset = self().worldPos() - pointerPoint();
   setCursorVisible(true);
   pos = self().worldPos();
-  playSound("add");
+  playSound(add_);
   ActionDownEvent.notify();
 }
 
@@ -84,51 +84,51 @@ void RecipeDrag::removeSelf() {
 }
 
 void RecipeDrag::Sound_partical() {
-  playSound("done");
-  playEffect("good");
+  playSound(done_);
+  playEffect(good_);
 }
 
 // ---------------------------------------------------------------- burger and hot dog
 
 void BurgerStyleDrag::releaseActions(std::string_view name) {
-  if (name == "Mixing_spoon") {
-    pauseAnimation("Mixing_layer");
-    setAnimatorEnabled("Mixing_layer", false);
-    stopEffect("bul");
-    stopSound("mix_batter");
-    setSprite("Mixing_spoon", "mixer-spoon1");
-  } else if (name == "ketchup") {
-    pauseTweens("sauce-2");
-    stopEffect("kp");
+  if (name == mixingSpoon_.name()) {
+    pauseAnimation(mixingLayer_);
+    setAnimatorEnabled(mixingLayer_, false);
+    stopEffect(bul_);
+    stopSound(mixBatter_);
+    setSprite(mixingSpoon_, "mixer-spoon1");
+  } else if (name == ketchup_.name()) {
+    pauseTweens(sauce2_);
+    stopEffect(kp_);
   }
 }
 
 void BurgerStyleDrag::souc() {
-  stopEffect("kp");
-  rotateTo("ketchup", {0, 0, 0}, 0);
-  setAnimatorEnabled("ketchup", false);
-  moveXTo("ketchup", 8, 0, after(1));
-  stopSound("pour1");
-  playGroup("1");
-  playGroup("2");
-  playGroup("3");
+  stopEffect(kp_);
+  rotateTo(ketchup_, {0, 0, 0}, 0);
+  setAnimatorEnabled(ketchup_, false);
+  moveXTo(ketchup_, 8, 0, after(1));
+  stopSound(pour1_);
+  playGroup(sauced1_);
+  playGroup(sauced2_);
+  playGroup(sauced3_);
 }
 
 void HotDog_Drage::bun() {
-  setVisible("open-bun-1", true);
-  setVisible("bun-up", false);
-  setVisible("bun-down", false);
+  setVisible(openBun_, true);
+  setVisible(bunUp_, false);
+  setVisible(bunDown_, false);
 }
 
 void HotDog_Drage::move() {
   log("in move");
-  setVisible("katch", true);
-  setVisible("katch1", false);
-  playPath("katch");
-  playEffect("kp");
-  scaleTo("sauce-layer", {1, 1, 0}, 4.5f, after(2));
-  moveXTo("katch", -8, 1, after(9));
-  playGroup("111");
+  setVisible(katch_, true);
+  setVisible(katch1_, false);
+  playPath(katch_);
+  playEffect(kp_);
+  scaleTo(sauceLayer_, {1, 1, 0}, 4.5f, after(2));
+  moveXTo(katch_, -8, 1, after(9));
+  playGroup(squeezed_);
 }
 
 // ---------------------------------------------------------------- pizza
@@ -139,48 +139,48 @@ void Piza_Drage::fields(FieldBinder& b) {
 }
 
 void Piza_Drage::Sound_partical() {
-  playSound("fantastic");
-  playSound("done");
-  playEffect("good");
+  playSound(fantastic_);
+  playSound(done_);
+  playEffect(good_);
 }
 
 void Piza_Drage::releaseActions(std::string_view name) {
-  if (name == "Rolar") {
-    pauseTweens("mix");
-    stopSound("roll_dough");
-  } else if (name == "blender") {
-    pauseAnimation("Mixing_layer");
-    setAnimatorEnabled("Mixing_layer", false);
-    stopEffect("bul");
-    stopSound("Blender_Sound");
-    stopAnimation("botom");
-  } else if (name == "ketchup" || name == "butter1") {
-    pauseTweens("sauce-2");
-    stopEffect("kp");
+  if (name == rolar_.name()) {
+    pauseTweens(mix_);
+    stopSound(rollDough_);
+  } else if (name == blender_.name()) {
+    pauseAnimation(mixingLayer_);
+    setAnimatorEnabled(mixingLayer_, false);
+    stopEffect(bul_);
+    stopSound(blenderSound_);
+    stopAnimation(botom_);
+  } else if (name == ketchup_.name() || name == butter1_.name()) {
+    pauseTweens(sauce2_);
+    stopEffect(kp_);
   }
 }
 
 void Piza_Drage::souc() {
-  stopEffect("kp");
-  rotateTo("ketchup", {0, 0, 0}, 0, then(soundPartical()));
-  setAnimatorEnabled("ketchup", false);
-  moveXTo("ketchup", 8, 0, after(1));
-  stopSound("pour1");
-  playGroup("2");
+  stopEffect(kp_);
+  rotateTo(ketchup_, {0, 0, 0}, 0, then(soundPartical()));
+  setAnimatorEnabled(ketchup_, false);
+  moveXTo(ketchup_, 8, 0, after(1));
+  stopSound(pour1_);
+  playGroup(sauced_);
 }
 
 void Piza_Drage::mov_rolar() {
   if (!f) {
     f = true;
-    removeScript("Rolar", "Piza_Drage");
-    moveXTo("Rolar", -8, 0, then(soundPartical()));
-    stopSound("roll_dough");
+    removeScript(rolar_, "Piza_Drage");
+    moveXTo(rolar_, -8, 0, then(soundPartical()));
+    stopSound(rollDough_);
   }
-  playGroup("111");
+  playGroup(rolled_);
 }
 
 void Piza_Drage::ind() {
-  setVisible("h1", true);
+  setVisible(h1_, true);
 }
 
 // ---------------------------------------------------------------- plain drag
@@ -208,6 +208,34 @@ void Drag::drag() {
 void Drag::pointerUp() {
   setCursorVisible(true);
   ActionUpEvent.notify();
+}
+
+// ---------------------------------------------------------------- registration
+
+void Burger_Drage::registerClass(ScriptRegistry& r) {
+  r.add<Burger_Drage>("Burger_Drage")
+      .op("Sound_partical", &Burger_Drage::Sound_partical)
+      .op("souc", &Burger_Drage::souc);
+}
+
+void HotDog_Drage::registerClass(ScriptRegistry& r) {
+  r.add<HotDog_Drage>("HotDog_Drage")
+      .op("Sound_partical", &HotDog_Drage::Sound_partical)
+      .op("souc", &HotDog_Drage::souc)
+      .op("bun", &HotDog_Drage::bun)
+      .op("move", &HotDog_Drage::move);
+}
+
+void Piza_Drage::registerClass(ScriptRegistry& r) {
+  r.add<Piza_Drage>("Piza_Drage")
+      .op("Sound_partical", &Piza_Drage::Sound_partical)
+      .op("souc", &Piza_Drage::souc)
+      .op("mov_rolar", &Piza_Drage::mov_rolar)
+      .op("ind", &Piza_Drage::ind);
+}
+
+void Drag::registerClass(ScriptRegistry& r) {
+  r.add<Drag>("Drag");
 }
 
 }  // namespace tc

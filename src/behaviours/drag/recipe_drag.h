@@ -47,6 +47,13 @@ class RecipeDrag : public Script {
 
  private:
   void runRules(Vec3 p);
+
+  const Obj add_{this, "add"};  // every press
+
+ protected:
+  // The reward's sound and sparkle, in the scenes whose rules give it.
+  const Obj done_{this, "done", Found::SomeScenes};
+  const Obj good_{this, "good", Found::SomeScenes};
 };
 
 // Release and completion steps shared by the burger and hot-dog drag scripts.
@@ -57,18 +64,49 @@ class BurgerStyleDrag : public RecipeDrag {
 
  protected:
   void releaseActions(std::string_view name) override;
+
+ private:
+  // The batter stirred with the mixing spoon, and the ketchup poured, where a scene has them.
+  const Obj mixingSpoon_{this, "Mixing_spoon", Found::SomeScenes};
+  const Obj mixingLayer_{this, "Mixing_layer", Found::SomeScenes};
+  const Obj bul_{this, "bul", Found::SomeScenes};
+  const Obj mixBatter_{this, "mix_batter", Found::SomeScenes};
+  const Obj ketchup_{this, "ketchup", Found::SomeScenes};
+  const Obj sauce2_{this, "sauce-2", Found::SomeScenes};
+  const Obj kp_{this, "kp", Found::SomeScenes};
+  const Obj pour1_{this, "pour1", Found::SomeScenes};
+  const Group sauced1_{this, "1", Found::SomeScenes};
+  const Group sauced2_{this, "2", Found::SomeScenes};
+  const Group sauced3_{this, "3", Found::SomeScenes};
 };
 
-class Burger_Drage : public BurgerStyleDrag {};
+class Burger_Drage : public BurgerStyleDrag {
+ public:
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
+};
 
 class HotDog_Drage : public BurgerStyleDrag {
  public:
+  static void registerClass(ScriptRegistry& r);
   void bun();
   void move();
+
+ private:
+  // The bun cut open, and the ketchup squeezed along the sausage, where a scene does so.
+  const Obj openBun_{this, "open-bun-1", Found::SomeScenes};
+  const Obj bunUp_{this, "bun-up", Found::SomeScenes};
+  const Obj bunDown_{this, "bun-down", Found::SomeScenes};
+  const Obj katch_{this, "katch", Found::SomeScenes};
+  const Obj katch1_{this, "katch1", Found::SomeScenes};
+  const Obj kp_{this, "kp", Found::SomeScenes};
+  const Obj sauceLayer_{this, "sauce-layer", Found::SomeScenes};
+  const Group squeezed_{this, "111", Found::SomeScenes};
 };
 
 class Piza_Drage : public RecipeDrag {
  public:
+  static void registerClass(ScriptRegistry& r);
   bool f = false;  // the rolling step has finished
 
   void fields(FieldBinder& b) override;
@@ -79,11 +117,33 @@ class Piza_Drage : public RecipeDrag {
 
  protected:
   void releaseActions(std::string_view name) override;
+
+ private:
+  const Obj fantastic_{this, "fantastic"};
+  // What a release or a completion acts on in the scene that has it: the rolling pin, the
+  // blender, the sauce and the butter.
+  const Obj rolar_{this, "Rolar", Found::SomeScenes};
+  const Obj mix_{this, "mix", Found::SomeScenes};
+  const Obj rollDough_{this, "roll_dough", Found::SomeScenes};
+  const Obj blender_{this, "blender", Found::SomeScenes};
+  const Obj mixingLayer_{this, "Mixing_layer", Found::SomeScenes};
+  const Obj bul_{this, "bul", Found::SomeScenes};
+  const Obj blenderSound_{this, "Blender_Sound", Found::SomeScenes};
+  const Obj botom_{this, "botom", Found::SomeScenes};
+  const Obj ketchup_{this, "ketchup", Found::SomeScenes};
+  const Obj butter1_{this, "butter1", Found::SomeScenes};
+  const Obj sauce2_{this, "sauce-2", Found::SomeScenes};
+  const Obj kp_{this, "kp", Found::SomeScenes};
+  const Obj pour1_{this, "pour1", Found::SomeScenes};
+  const Obj h1_{this, "h1", Found::SomeScenes};
+  const Group sauced_{this, "2", Found::SomeScenes};
+  const Group rolled_{this, "111", Found::SomeScenes};
 };
 
 // Follows the pointer and nothing more; the object stays where it is dropped.
 class Drag : public Script {
  public:
+  static void registerClass(ScriptRegistry& r);
   Vec3 screenPoint;
   Vec3 offset;
   Notifier ActionDownEvent;

@@ -16,17 +16,29 @@ void BiteScript::bite(Vec3 at) {
   ++i;
   log("eating ");
   const Vec3 p{at.x, at.y, 0};
-  GameObject& mark = spawnCopy("DPM", p);
-  setParent(mark, &find("emp1"));
-  setPosition("eat_partical", p);
-  playEffect("eat_partical");
-  playSound("eat");
-  playSoundAfter("yummy", 0.5f);
+  GameObject& mark = spawnCopy(dpm_, p);
+  setParent(mark, &find(emp1_));
+  setPosition(eatPartical_, p);
+  playEffect(eatPartical_);
+  playSound(eat_);
+  playSoundAfter(yummy_, 0.5f);
   if (i >= kBitesToFinish) {
-    playGroup("1");
-    playGroup("2");
-    playGroup("3");
+    playGroup(finish1_);
+    playGroup(finish2_);
+    playGroup(finish3_);
   }
+}
+
+void EatScript::registerClass(ScriptRegistry& r) {
+  r.add<EatScript>("EatScript");
+}
+
+void EatScript1::registerClass(ScriptRegistry& r) {
+  r.add<EatScript1>("EatScript1");
+}
+
+void EatScriptPiza::registerClass(ScriptRegistry& r) {
+  r.add<EatScriptPiza>("EatScriptPiza");
 }
 
 }  // namespace tc

@@ -34,18 +34,39 @@ class BiteScript : public Script {
   void bite(Vec3 at);
 
   int i = 0;
-  FinalScene fsScript;
+  FinalScene fsScript{this};    // its names are this script's
+  const Obj dpm_{this, "DPM"};  // the bite mark copied at each bite
+  const Obj emp1_{this, "emp1"};
+  const Obj eatPartical_{this, "eat_partical"};
+  const Obj eat_{this, "eat"};
+  const Obj yummy_{this, "yummy"};
+  const Group finish1_{this, "1"};
+  const Group finish2_{this, "2"};
+  const Group finish3_{this, "3"};
 };
 
 class EatScript : public BiteScript {
+ public:
+  // Registers the class.
+  static void registerClass(ScriptRegistry& r);
+
+ private:
   [[nodiscard]] BiteArea area() const override { return {-1.33f, 1.15f, -1.49f, 1.06f}; }
 };
 
 class EatScript1 : public BiteScript {
+ public:
+  static void registerClass(ScriptRegistry& r);
+
+ private:
   [[nodiscard]] BiteArea area() const override { return {-1.821f, 1.759f, -1.0f, 0.6f}; }
 };
 
 class EatScriptPiza : public BiteScript {
+ public:
+  static void registerClass(ScriptRegistry& r);
+
+ private:
   [[nodiscard]] BiteArea area() const override { return {-1.71f, 1.01f, -2.77f, -0.38f}; }
 };
 

@@ -13,7 +13,7 @@ void DishStandIn::created() {
 }
 
 void CleanPlate::eatUp() {
-  GameObject& d = find(dish);
+  GameObject& d = find(Obj::named(dish));
   std::vector<std::string> food;
   for (const GameObject* c : d.children) {
     if (c->activeInHierarchy()) food.push_back(c->name);
@@ -23,9 +23,17 @@ void CleanPlate::eatUp() {
     TweenOpts o;
     o.delay = delay;
     o.ease = Ease::InBack;
-    scaleTo(name, {0, 0, 0}, 0.35f, o);
+    scaleTo(Obj::named(name), {0, 0, 0}, 0.35f, o);
     delay += 0.08f;
   }
+}
+
+void DishStandIn::registerClass(ScriptRegistry& r) {
+  r.add<DishStandIn>("DishStandIn");
+}
+
+void CleanPlate::registerClass(ScriptRegistry& r) {
+  r.add<CleanPlate>("CleanPlate").op("eatUp", &CleanPlate::eatUp);
 }
 
 }  // namespace tc

@@ -9,6 +9,8 @@ namespace tc {
 // the scene's own (inactive) dish takes its place under the same name.
 class DishStandIn : public Script {
  public:
+  // Registers the class.
+  static void registerClass(ScriptRegistry& r);
   void fields(FieldBinder& b) override {
     b.field("dish", dish);
     b.field("standIn", standIn);
@@ -22,6 +24,7 @@ class DishStandIn : public Script {
 // The last bite: the food on the dish shrinks away and leaves the clean plate behind.
 class CleanPlate : public Script {
  public:
+  static void registerClass(ScriptRegistry& r);
   void fields(FieldBinder& b) override { b.field("dish", dish); }
   void eatUp();
 

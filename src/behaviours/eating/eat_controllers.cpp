@@ -26,7 +26,7 @@ void EatController::leaveForSelection() {
   if (leaving_) return;
   leaving_ = true;
   routeTo("Selection");
-  destroyObject(dish());
+  destroyObject(Obj::named(dish()));
 }
 
 void EatController::home() {
@@ -50,6 +50,18 @@ Routine EatController::RateUsCall() {
   } else {
     host().warn("no rate prompt (RateUSDailouge) in scene to show");
   }
+}
+
+void EatBurger::registerClass(ScriptRegistry& r) {
+  addTo<EatBurger>(r, "EatBurger");
+}
+
+void EatPiza5::registerClass(ScriptRegistry& r) {
+  addTo<EatPiza5>(r, "EatPiza5");
+}
+
+void HotDogEat::registerClass(ScriptRegistry& r) {
+  addTo<HotDogEat>(r, "HotDogEat");
 }
 
 }  // namespace tc

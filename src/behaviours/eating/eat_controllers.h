@@ -18,6 +18,15 @@ class EatController : public SceneScript {
   Routine RateUsCall();
 
  protected:
+  // Binds the operations every eating controller has.
+  template <class T>
+  static ClassBuilder<T> addTo(ScriptRegistry& r, const std::string& name) {
+    auto b = r.add<T>(name);
+    b.op("home", &T::home).op("replay", &T::replay).op("rateus", &T::rateus);
+    b.routine("RateUsCall", &T::RateUsCall);
+    return b;
+  }
+
   // The dish this scene was brought, by its row of the scene table.
   [[nodiscard]] std::string_view dish() const;
   virtual void sceneStart() = 0;
@@ -28,18 +37,34 @@ class EatController : public SceneScript {
 };
 
 class EatBurger : public EatController {
-  void sceneStart() override { setScriptEnabled("plate", "jump", true); }
+ public:
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
+
+ private:
+  void sceneStart() override { setScriptEnabled(plate_, "jump", true); }
+  const Obj plate_{this, "plate"};
 };
 
 class EatPiza5 : public EatController {
+ public:
+  static void registerClass(ScriptRegistry& r);
+
+ private:
   void sceneStart() override {
-    setColliderEnabled("piza", false);
-    setScriptEnabled("piza", "jump", true);
+    setColliderEnabled(piza_, false);
+    setScriptEnabled(piza_, "jump", true);
   }
+  const Obj piza_{this, "piza"};
 };
 
 class HotDogEat : public EatController {
-  void sceneStart() override { playGroup("11"); }
+ public:
+  static void registerClass(ScriptRegistry& r);
+
+ private:
+  void sceneStart() override { playGroup(served_); }
+  const Group served_{this, "11"};
 };
 
 }  // namespace tc

@@ -14,10 +14,14 @@ void FinalScene::AddMask(float x, float y) {
   if (!GameManager::Instance().b_isRateCall) return;
   log("Rect Start");
   if (-2 < y && x < 2 && -2 < x && y < 2) {
-    spawnCopy("DepthMask", {x, y, 0});
+    spawnCopy(mask_, {x, y, 0});
     log("In To The Rect Start");
   }
   log("Rect End");
+}
+
+void FinalScene1::registerClass(ScriptRegistry& r) {
+  r.add<FinalScene1>("FinalScene1");
 }
 
 }  // namespace tc

@@ -78,4 +78,17 @@ void ScaleBtnEffect::start() {
   animate(*this, self(), TweenProp::Scale, spec);
 }
 
+void jump::registerClass(ScriptRegistry& r) {
+  r.add<jump>("jump");
+}
+void Rotation::registerClass(ScriptRegistry& r) {
+  r.add<Rotation>("Rotation");
+}
+void ButtonEffect::registerClass(ScriptRegistry& r) {
+  r.add<ButtonEffect>("ButtonEffect");
+}
+void ScaleBtnEffect::registerClass(ScriptRegistry& r) {
+  r.add<ScaleBtnEffect>("ScaleBtnEffect");
+}
+
 }  // namespace tc

@@ -8,6 +8,8 @@ namespace tc {
 // Hops `obj` to the local point (x, y) and, pass after pass, back again.
 class jump : public Script {
  public:
+  // Registers the class (each of these has no operations: content only places it).
+  static void registerClass(ScriptRegistry& r);
   void fields(FieldBinder& b) override;
   // Runs the first time the script is enabled, which may be long after the scene starts.
   void start() override;
@@ -24,18 +26,21 @@ class jump : public Script {
 // Turns steadily for as long as the scene lives.
 class Rotation : public Script {
  public:
+  static void registerClass(ScriptRegistry& r);
   void start() override;
 };
 
 // Rocks gently from side to side.
 class ButtonEffect : public Script {
  public:
+  static void registerClass(ScriptRegistry& r);
   void start() override;
 };
 
 // Pulses a little larger than it stands.
 class ScaleBtnEffect : public Script {
  public:
+  static void registerClass(ScriptRegistry& r);
   void start() override;
 };
 

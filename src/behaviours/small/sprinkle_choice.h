@@ -16,11 +16,18 @@ class SprinkleChoice : public Base {
   void SprinkInsiant(int pref) { GameManager::Instance().sprink = pref; }
 };
 
-class Instiant : public SprinkleChoice<Script> {};
-
 template <class T>
 ClassBuilder<T>& addSprinkleChoice(ClassBuilder<T>& b) {
   return b.op("SprinkInsiant", &T::SprinkInsiant);
 }
+
+class Instiant : public SprinkleChoice<Script> {
+ public:
+  // Registers the class with `SprinkInsiant`.
+  static void registerClass(ScriptRegistry& r) {
+    auto b = r.add<Instiant>("Instiant");
+    addSprinkleChoice(b);
+  }
+};
 
 }  // namespace tc

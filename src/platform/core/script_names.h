@@ -48,10 +48,11 @@ class Obj {
   // object), or an object the script already holds. Neither is recorded.
   [[nodiscard]] static Obj of(const ObjRef& ref) { return Obj(ref.name); }
   [[nodiscard]] static Obj of(const GameObject& held);
-  // A name from a content field that holds several (one entry of a list of texts).
-  [[nodiscard]] static Obj ofField(const std::string& value) { return Obj(value); }
+  // A name the code holds but does not write: a text field or list the content sets, a row
+  // of the scene table, the name of an object the script walks past.
+  [[nodiscard]] static Obj named(std::string_view name) { return Obj(std::string(name)); }
   template <size_t N>
-  static Obj ofField(const char (&literal)[N]) = delete;  // a name in code is a member
+  static Obj named(const char (&literal)[N]) = delete;  // a name in code is a member
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:

@@ -36,7 +36,7 @@ bool ToppingTaps::addCopy(Vec3 at) {
   GameObject& empt = find(empt_);
   const Vec3 middle = empt.worldPos() + Vec3{0, kSauceAboveCentre, 0};
   GameObject& copy =
-      spawnCopy(Obj::ofField(items[static_cast<size_t>(choice)]), onThePizza(at, middle));
+      spawnCopy(Obj::named(items[static_cast<size_t>(choice)]), onThePizza(at, middle));
   if (copy.sprite) copy.sprite->order = j + 1;
   setParent(copy, &empt);
   playSound(done_);
