@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -24,6 +25,7 @@
 #include "platform/sdl/paths.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/playtest_window.h"
+#include "platform/sdl/raster_store.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -251,7 +253,12 @@ int window(const Args& a, const std::string& root) {
   tc::SdlWindowControl control;
   // Pictures are prepared on workers; a scene change waits for them, the current
   // scene still drawn, instead of stalling the frame that loads it.
+  // The first frame's pictures as the last run rasterised them, beside the preferences;
+  // made before the workers that use it, so that it outlives them.
+  const tc::RasterStore store(dataDir.empty() ? std::filesystem::path()
+                                              : std::filesystem::path(dataDir) / "pictures");
   tc::PictureRasteriser rasteriser(root);
+  rasteriser.keepIn(&store);
   std::unique_ptr<tc::PicturePlan> plan;
   tc::SpriteRenderer* sprites = nullptr;
   tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});

@@ -41,32 +41,42 @@ void PictureRasteriser::limitSize(int maxW, int maxH) {
   maxH_ = maxH;
 }
 
-PictureRasteriser::Done PictureRasteriser::rasterise(const std::string& image, int bucket) const {
+void PictureRasteriser::keepIn(const RasterStore* store) {
+  std::lock_guard lock(m_);
+  store_ = store;
+}
+
+PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   int maxW = 0, maxH = 0;
+  const RasterStore* store = nullptr;
   {
     std::lock_guard lock(m_);
     maxW = maxW_;
     maxH = maxH_;
+    if (job.lasting) store = store_;
   }
   Done d;
-  d.image = image;
-  d.bucket = bucket;
-  d.raster = rasterisePicture(root_, image, bucketScale(bucket), maxW, maxH);
+  d.image = job.image;
+  d.bucket = job.bucket;
+  const float scale = bucketScale(job.bucket);
+  d.raster = store ? store->picture(root_, job.image, scale, maxW, maxH)
+                   : rasterisePicture(root_, job.image, scale, maxW, maxH);
   if (d.raster.surface) d.opaque = surfaceIsOpaque(d.raster.surface.get());
   return d;
 }
 
-void PictureRasteriser::request(const std::string& image, int bucket) {
+void PictureRasteriser::request(const std::string& image, int bucket, bool lasting) {
+  const Job job{image, bucket, lasting};
   {
     std::lock_guard lock(m_);
     if (!pending_.insert({image, bucket}).second) return;
     if (!workers_.empty()) {
-      queue_.emplace_back(image, bucket);
+      queue_.push_back(job);
       wake_.notify_one();
       return;
     }
   }
-  Done d = rasterise(image, bucket);
+  Done d = rasterise(job);
   std::lock_guard lock(m_);
   pending_.erase({image, bucket});
   done_.push_back(std::move(d));
@@ -89,7 +99,7 @@ void PictureRasteriser::waitFor(const std::string& image, int bucket) {
 
 void PictureRasteriser::work() {
   for (;;) {
-    std::pair<std::string, int> job;
+    Job job;
     {
       std::unique_lock lock(m_);
       wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -97,10 +107,10 @@ void PictureRasteriser::work() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    Done d = rasterise(job.first, job.second);
+    Done d = rasterise(job);
     {
       std::lock_guard lock(m_);
-      pending_.erase(job);
+      pending_.erase({job.image, job.bucket});
       done_.push_back(std::move(d));
     }
     finished_.notify_all();

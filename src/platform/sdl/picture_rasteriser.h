@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/raster_store.h"
 #include "platform/sdl/sprite_raster.h"
 
 namespace tc {
@@ -33,8 +34,11 @@ class PictureRasteriser {
 
   // Largest texture the renderer takes (0: no limit); set once the renderer exists.
   void limitSize(int maxW, int maxH);
+  // Where pictures asked for as `lasting` are read back from and kept (null: nowhere).
+  void keepIn(const RasterStore* store);
   // Queues a picture for a display-scale bucket unless it is queued or running already.
-  void request(const std::string& image, int bucket);
+  // A `lasting` one (what a run opens with) goes through the store.
+  void request(const std::string& image, int bucket, bool lasting = false);
   [[nodiscard]] bool pending(const std::string& image, int bucket) const;
   // Finished pictures, oldest first.
   std::vector<Done> takeDone();
@@ -42,16 +46,22 @@ class PictureRasteriser {
   void waitFor(const std::string& image, int bucket);
 
  private:
+  struct Job {
+    std::string image;
+    int bucket = 0;
+    bool lasting = false;
+  };
   void work();
-  Done rasterise(const std::string& image, int bucket) const;
+  Done rasterise(const Job& job) const;
 
   std::string root_;
   mutable std::mutex m_;
   std::condition_variable wake_, finished_;
-  std::deque<std::pair<std::string, int>> queue_;
+  std::deque<Job> queue_;
   std::set<std::pair<std::string, int>> pending_;  // queued or running
   std::vector<Done> done_;
   int maxW_ = 0, maxH_ = 0;
+  const RasterStore* store_ = nullptr;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -241,7 +241,7 @@ void prepareFirstFrame(const EngineIO& engine, const WindowOptions& options, SDL
   SDL_GetWindowSize(window, &w, &h);
   const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
   for (const DrawItem& item : engine.drawList().items) {
-    if (item.tint.a > 0) options.rasteriser->request(item.image, bucket);
+    if (item.tint.a > 0) options.rasteriser->request(item.image, bucket, true);
   }
 }
 
