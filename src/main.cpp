@@ -251,35 +251,40 @@ int window(const Args& a, const std::string& root) {
   tc::MixerAudio audio(root);
   tc::SdlLinkOpener links;
   tc::SdlWindowControl control;
-  // Pictures are prepared on workers; a scene change waits for them, the current
-  // scene still drawn, instead of stalling the frame that loads it.
   // The first frame's pictures as the last run rasterised them, beside the preferences;
   // made before the workers that use it, so that it outlives them.
   const tc::RasterStore store(dataDir.empty() ? std::filesystem::path()
                                               : std::filesystem::path(dataDir) / "pictures");
+  // Pictures are prepared on workers; a scene change waits for them, the current
+  // scene still drawn, instead of stalling the frame that loads it.
   tc::PictureRasteriser rasteriser(root);
   rasteriser.keepIn(&store);
   std::unique_ptr<tc::PicturePlan> plan;
   tc::SpriteRenderer* sprites = nullptr;
-  tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
-  c.picturesReady = [&](const std::string& scene) {
-    return !sprites || !plan || sprites->ready(plan->of(scene));
+  std::optional<tc::Engine> engine;
+  // Reading the content and opening the first scene happen while video starts.
+  auto makeEngine = [&]() -> tc::EngineIO* {
+    tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
+    c.picturesReady = [&](const std::string& scene) {
+      return !sprites || !plan || sprites->ready(plan->of(scene));
+    };
+    engine.emplace(std::move(c));
+    plan = std::make_unique<tc::PicturePlan>(engine->content());
+    if (!engine->loadNow(a.scene)) {
+      std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
+      return nullptr;
+    }
+    return &*engine;
   };
-  tc::Engine engine(std::move(c));
-  plan = std::make_unique<tc::PicturePlan>(engine.content());
-  if (!engine.loadNow(a.scene)) {
-    std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
-    return 1;
-  }
   tc::WindowOptions w;
   w.contentRoot = root;
   w.fullScreen = a.fullScreen;
   w.control = &control;
   w.prefs = &prefs;
   w.rasteriser = &rasteriser;
-  w.pictures = [&](const tc::DrawList& shown) { return plan->toHold(engine, shown); };
+  w.pictures = [&](const tc::DrawList& shown) { return plan->toHold(*engine, shown); };
   w.spritesReady = [&](tc::SpriteRenderer* s) { sprites = s; };
-  return tc::runWindow(engine, w);
+  return tc::runWindow(makeEngine, w);
 }
 #endif
 

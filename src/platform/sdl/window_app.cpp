@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -19,7 +20,7 @@ namespace tc {
 
 void SdlWindowControl::setCursorVisible(bool visible) {
   cursorVisible_ = visible;
-  apply();
+  if (applying_) apply();
 }
 
 void SdlWindowControl::quit(int code) {
@@ -27,11 +28,18 @@ void SdlWindowControl::quit(int code) {
   code_ = code;
 }
 
-void SdlWindowControl::apply() const {
+void SdlWindowControl::apply() {
+  applying_ = true;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr auto kEngineLaunch = std::launch::deferred;  // one thread in the browser
+#else
+constexpr auto kEngineLaunch = std::launch::async;
+#endif
 
 // Turning rasterised pictures into textures takes at most this much of a frame.
 constexpr double kUploadBudgetMs = 6;
@@ -381,12 +389,15 @@ class FrameLoop {
     const Point2 view = viewHalfExtent(static_cast<float>(w), static_cast<float>(h));
     engine_.setView(view.x, view.y);
     const DrawList list = engine_.drawList();
-    if (pictures_) {
+    // The first frame takes what it draws as it comes; the rest of the scene's pictures
+    // are asked for once it is up, so that they take no cores from its presenting.
+    if (pictures_ && shown_) {
       sprites_.want(pictures_(list), w, h);
       sprites_.pump(kUploadBudgetMs);
     }
     sprites_.draw(list, w, h);
     SDL_RenderPresent(renderer_);
+    shown_ = true;
   }
 
   void waitForNextStep() const {
@@ -407,6 +418,7 @@ class FrameLoop {
   Uint64 prev_ = SDL_GetPerformanceCounter();
   double acc_ = kStep;  // the first frame shows the scene as its scripts start it
   bool away_ = false;   // in the background: a phone forbids drawing there
+  bool shown_ = false;  // a first frame has been presented
 };
 
 // Runs the frames until the game is over; the exit code.
@@ -427,12 +439,21 @@ int runFrames(std::unique_ptr<FrameLoop> loop, const WindowOptions& options) {
 }  // namespace
 
 int runWindow(EngineIO& engine, const WindowOptions& options) {
+  return runWindow([&engine] { return &engine; }, options);
+}
+
+int runWindow(const std::function<EngineIO*()>& makeEngine, const WindowOptions& options) {
+  WindowMemory memory = windowMemory(options);  // read before the engine's thread starts
+  std::future<EngineIO*> made = std::async(kEngineLaunch, makeEngine);
   const SdlVideo video;
   if (!video.up()) return 1;
-  WindowMemory memory = windowMemory(options);
   SDL_Window* window = openWindow(options, memory);
-  if (!window) return 1;
-  prepareFirstFrame(engine, options, window);
+  EngineIO* const engine = made.get();
+  if (!window || !engine) {
+    if (window) SDL_DestroyWindow(window);
+    return 1;
+  }
+  prepareFirstFrame(*engine, options, window);
   SDL_Renderer* renderer = makeRenderer(window);
   if (!renderer) {
     SDL_DestroyWindow(window);
@@ -444,7 +465,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
   if (options.rasteriser)
     options.rasteriser->limitSize(info.max_texture_width, info.max_texture_height);
   const int result = runFrames(
-      std::make_unique<FrameLoop>(engine, options, window, renderer, pacedByDisplay(info), memory),
+      std::make_unique<FrameLoop>(*engine, options, window, renderer, pacedByDisplay(info), memory),
       options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -24,10 +24,12 @@ class SdlWindowControl : public WindowControl {
   [[nodiscard]] bool quitRequested() const { return quit_; }
   [[nodiscard]] int exitCode() const { return code_; }
   [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
-  // Applies the cursor wish once video is up (it may be set before the window exists).
-  void apply() const;
+  // Applies the cursor wish once video is up; until then a wish is only kept (the engine
+  // may be made on another thread while video starts).
+  void apply();
 
  private:
+  bool applying_ = false;
   bool quit_ = false;
   int code_ = 0;
   bool cursorVisible_ = true;
@@ -51,5 +53,9 @@ struct WindowOptions {
 // through `control` if there was one, else engine.exitCode(); 1 if no window
 // could be opened.
 int runWindow(EngineIO& engine, const WindowOptions& options);
+// The same with the engine made by `makeEngine` on a thread of its own while video starts
+// and the window opens (inline where there are no threads); a null engine ends it with 1.
+// Until runWindow has the engine, only that thread touches the preferences and the audio.
+int runWindow(const std::function<EngineIO*()>& makeEngine, const WindowOptions& options);
 
 }  // namespace tc

@@ -4,7 +4,8 @@
 
 namespace tc {
 
-WindowMemory::WindowMemory(Preferences* prefs) : prefs_(prefs) {}
+WindowMemory::WindowMemory(Preferences* prefs)
+    : prefs_(prefs), kept_(prefs ? WindowPlacement::read(*prefs) : std::nullopt) {}
 
 WindowPlacement WindowMemory::opening(int freshWidth, int freshHeight) {
   std::vector<ScreenRect> displays;
@@ -14,9 +15,7 @@ WindowPlacement WindowMemory::opening(int freshWidth, int freshHeight) {
     if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
       displays.push_back({r.x, r.y, r.w, r.h});
   }
-  std::optional<WindowPlacement> kept;
-  if (prefs_) kept = WindowPlacement::read(*prefs_);
-  const WindowPlacement place = placeWindow(kept, displays, freshWidth, freshHeight);
+  const WindowPlacement place = placeWindow(kept_, displays, freshWidth, freshHeight);
   windowed_ = place.rect;
   return place;
 }

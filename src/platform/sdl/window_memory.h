@@ -12,7 +12,8 @@ namespace tc {
 
 class WindowMemory {
  public:
-  // Without a store the window simply opens as a fresh start would.
+  // Without a store the window simply opens as a fresh start would. What was kept is
+  // read here, once.
   explicit WindowMemory(Preferences* prefs);
 
   // Where to open this launch, from what was kept and the displays there are now; also the
@@ -26,6 +27,7 @@ class WindowMemory {
 
  private:
   Preferences* prefs_;
+  std::optional<WindowPlacement> kept_;
   std::optional<ScreenRect> windowed_;
 };
 
