@@ -10,9 +10,21 @@ class BackKeyOnly : public SceneScript {
   void update() override { pollBackKey(); }
 };
 
-class LastScene : public BackKeyOnly {};
-class SceneOne : public BackKeyOnly {};
-class SceneFour : public BackKeyOnly {};
-class SceneFive : public BackKeyOnly {};
+class LastScene : public BackKeyOnly {
+ public:
+  static void registerClass(ScriptRegistry& r) { r.add<LastScene>("LastScene"); }
+};
+class SceneOne : public BackKeyOnly {
+ public:
+  static void registerClass(ScriptRegistry& r) { r.add<SceneOne>("SceneOne"); }
+};
+class SceneFour : public BackKeyOnly {
+ public:
+  static void registerClass(ScriptRegistry& r) { r.add<SceneFour>("SceneFour"); }
+};
+class SceneFive : public BackKeyOnly {
+ public:
+  static void registerClass(ScriptRegistry& r) { r.add<SceneFive>("SceneFive"); }
+};
 
 }  // namespace tc

@@ -20,4 +20,8 @@ void BgSoundScript::start() {
   self().survives = true;
 }
 
+void BgSoundScript::registerClass(ScriptRegistry& r) {
+  r.add<BgSoundScript>("BgSoundScript");
+}
+
 }  // namespace tc

@@ -8,6 +8,9 @@ class BgSoundScript : public Script {
  public:
   void created() override;
   void start() override;
+
+  // Registers the class.
+  static void registerClass(ScriptRegistry& r);
 };
 
 }  // namespace tc

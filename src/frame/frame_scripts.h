@@ -3,9 +3,7 @@
 
 namespace tc {
 
-// The frame's script classes, one registration function per folder.
+// The frame's script classes, each binding its own operations.
 void registerFrameScripts(ScriptRegistry& r);
-void registerDialogScripts(ScriptRegistry& r);
-void registerPauseScripts(ScriptRegistry& r);
 
 }  // namespace tc

@@ -22,7 +22,7 @@ Routine Loading::loading() {
   co_await wait(1);
   TweenOpts o;
   o.done = [this] { Level(); };
-  moveXTo("dp", kBarEndX, 4, o);
+  moveXTo(bar_, kBarEndX, 4, o);
 }
 
 void Loading::Level() {
@@ -61,6 +61,13 @@ Routine Loading::Loadgame() {
   }
   // Nothing loads and the loading scene stays; say so, so that a bad route can be found.
   if (!routed) log("error: the router does not know the scene \"" + *gm.scene + "\"");
+}
+
+void Loading::registerClass(ScriptRegistry& r) {
+  r.add<Loading>("Loading")
+      .routine("loading", &Loading::loading)
+      .op("Level", &Loading::Level)
+      .routine("Loadgame", &Loading::Loadgame);
 }
 
 }  // namespace tc

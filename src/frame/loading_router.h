@@ -13,6 +13,12 @@ class Loading : public SceneScript {
   // End of the loading bar's slide.
   void Level();
   Routine Loadgame();
+
+  // Registers the class with its operations and routines.
+  static void registerClass(ScriptRegistry& r);
+
+ private:
+  const Obj bar_{this, "dp"};  // the loading bar
 };
 
 }  // namespace tc

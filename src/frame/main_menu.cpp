@@ -18,13 +18,21 @@ void MainMenu::moregames() {
 }
 
 Routine MainMenu::play_btn() {
-  playSound("select");
-  playEffect("p_btn");
+  playSound(select_);
+  playEffect(sparkle_);
   co_await wait(1);
   loadScene("Loading");
   GameManager& gm = GameManager::Instance();
   gm.main = 1;
   gm.scene = "Selection";
+}
+
+void MainMenu::registerClass(ScriptRegistry& r) {
+  r.add<MainMenu>("MainMenu")
+      .op("Play", &MainMenu::Play)
+      .op("privicy", &MainMenu::privicy)
+      .op("moregames", &MainMenu::moregames)
+      .routine("play_btn", &MainMenu::play_btn);
 }
 
 }  // namespace tc

@@ -11,6 +11,13 @@ class MainMenu : public SceneScript {
   void privicy();
   void moregames();
   Routine play_btn();
+
+  // Registers the class with its operations and routines.
+  static void registerClass(ScriptRegistry& r);
+
+ private:
+  const Obj select_{this, "select"};
+  const Obj sparkle_{this, "p_btn"};
 };
 
 }  // namespace tc

@@ -3,12 +3,12 @@
 namespace tc {
 
 void SceneTwo::start() {
-  startAutoScroll("Panel", 1, 0, 2, ScrollAxes::Horizontal);
+  startAutoScroll(panel_, 1, 0, 2, ScrollAxes::Horizontal);
 }
 
 void SceneTwo::sparkleOnPressed() {
-  if (GameObject* pressed = lastPressedControl()) setPosition("p_btn", pressed->worldPos());
-  playEffect("p_btn");
+  if (GameObject* pressed = lastPressedControl()) setPosition(sparkle_, pressed->worldPos());
+  playEffect(sparkle_);
 }
 
 void SceneTwo::Burger() {
@@ -39,6 +39,17 @@ Routine SceneTwo::p() {
 Routine SceneTwo::h() {
   co_await wait(1);
   routeTo("HOtdogBagkin_Scene3");
+}
+
+void SceneTwo::registerClass(ScriptRegistry& r) {
+  r.add<SceneTwo>("SceneTwo")
+      .op("Burger", &SceneTwo::Burger)
+      .op("Piza", &SceneTwo::Piza)
+      .op("HOtBurger", &SceneTwo::HOtBurger)
+      .op("scoral", &SceneTwo::scoral)
+      .routine("b", &SceneTwo::b)
+      .routine("p", &SceneTwo::p)
+      .routine("h", &SceneTwo::h);
 }
 
 }  // namespace tc

@@ -20,7 +20,11 @@ class SceneTwo : public ShelfScroll<SceneScript> {
   Routine p();
   Routine h();
 
+  // Registers the class with its operations and routines.
+  static void registerClass(ScriptRegistry& r);
+
  private:
+  const Obj sparkle_{this, "p_btn"};
   // Moves the sparkle onto the button just pressed and plays it.
   void sparkleOnPressed();
 };

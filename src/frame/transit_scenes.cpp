@@ -10,7 +10,7 @@ Routine TransitScene::loading() {
   co_await wait(1);
   TweenOpts o;
   o.done = [this] { Level(); };
-  moveXTo("dp", 5.35f, 4, o);
+  moveXTo(bar_, 5.35f, 4, o);
 }
 
 void TransitScene::Level() {

@@ -12,8 +12,6 @@ void registerGameScripts() {
   done = true;
   ScriptRegistry& r = scriptRegistry();
   registerFrameScripts(r);
-  registerDialogScripts(r);
-  registerPauseScripts(r);
   registerBehaviourScripts(r);
   registerRecipeScripts(r);
 }

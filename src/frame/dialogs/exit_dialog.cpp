@@ -18,7 +18,7 @@ constexpr float kRestSlack = 0.05f;  // within this of its resting place the car
 
 void ExitDialog::update() {
   // An open parents' corner takes the key for itself.
-  if (backKey() && !host().find("ParentsPanel")) {
+  if (backKey() && !host().find(parentsPanel_.name())) {
     slideTo(kShownX);
     setMenuButtons(false);
   }
@@ -28,13 +28,13 @@ void ExitDialog::update() {
 // A card wide enough to read as a dialog would still show at its resting place on wide screens,
 // and its buttons would take presses there, so it is scaled away whenever it rests.
 void ExitDialog::followSlide() {
-  const float x = find("ExitDialog").worldPos().x;
+  const float x = find(exitDialog_).worldPos().x;
   const float card = x > kHiddenX + kRestSlack ? 1.f : 0.f;
-  if (find("exit_panel").localScale.x != card) scaleTo("exit_panel", {card, card, 1}, 0);
+  if (find(exitPanel_).localScale.x != card) scaleTo(exitPanel_, {card, card, 1}, 0);
   const float open = std::clamp((x - kHiddenX) / (kShownX - kHiddenX), 0.f, 1.f);
-  const GameObject& dim = find("exit_dim");
+  const GameObject& dim = find(exitDim_);
   if (dim.sprite && std::abs(dim.sprite->tint.a - kDim * open) > 0.01f) {
-    colorTo("exit_dim", {1, 1, 1, kDim * open}, 0);
+    colorTo(exitDim_, {1, 1, 1, kDim * open}, 0);
   }
 }
 
@@ -55,15 +55,22 @@ void ExitDialog::XBtn() {
 void ExitDialog::slideTo(float x) {
   TweenOpts o;
   o.ease = Ease::OutBack;
-  moveXTo("ExitDialog", x, kSlide, o);
+  moveXTo(exitDialog_, x, kSlide, o);
 }
 
 void ExitDialog::setMenuButtons(bool on) {
-  setButtonEnabled("play", on);
-  setButtonEnabled("more-game", on);
-  setButtonEnabled("PrivacyPolicy", on);
+  setButtonEnabled(play_, on);
+  setButtonEnabled(moreGame_, on);
+  setButtonEnabled(privacyPolicy_, on);
   // The parents' corner waits too: its panel would open over the dialog.
-  setButtonEnabled("parents", on);
+  setButtonEnabled(parents_, on);
+}
+
+void ExitDialog::registerClass(ScriptRegistry& r) {
+  r.add<ExitDialog>("ExitDialog")
+      .op("YesBtn", &ExitDialog::YesBtn)
+      .op("NoBtn", &ExitDialog::NoBtn)
+      .op("XBtn", &ExitDialog::XBtn);
 }
 
 }  // namespace tc

@@ -11,8 +11,19 @@ class ExitDialog : public Script {
   void YesBtn();
   void NoBtn();
   void XBtn();
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
 
  private:
+  const Obj parentsPanel_{this, "ParentsPanel"};
+  const Obj exitDialog_{this, "ExitDialog"};
+  const Obj exitPanel_{this, "exit_panel"};
+  const Obj exitDim_{this, "exit_dim"};
+  const Obj play_{this, "play"};
+  const Obj moreGame_{this, "more-game"};
+  const Obj privacyPolicy_{this, "PrivacyPolicy"};
+  const Obj parents_{this, "parents"};
+
   void slideTo(float x);
   void setMenuButtons(bool on);
   // The card and the dimmed menu behind it follow the dialog's slide.

@@ -57,4 +57,8 @@ Links_Fun* Links_Fun::inScene(const ScriptHost& host) {
   return singleScript<Links_Fun>(host);
 }
 
+void Links_Fun::registerClass(ScriptRegistry& r) {
+  r.add<Links_Fun>("Links_Fun").op("account_links", &Links_Fun::account_links);
+}
+
 }  // namespace tc

@@ -28,6 +28,8 @@ class Links_Fun : public Script {
   void fields(FieldBinder& b) override;
   void start() override { account_links(); }
   void account_links();
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
 
   // The scene's one link table, or null; the pause menu reads its `facebook`.
   static Links_Fun* inScene(const ScriptHost& host);

@@ -13,16 +13,16 @@ TweenOpts popOpts(Ease ease) {
 
 void Paused_Menu::Paused_Fun() {
   log("Paused Fun Activate");
-  scaleTo("P_Bg", {1, 1, 1}, 0.5f, popOpts(Ease::OutBack));
-  setButtonEnabled("Paused_Menu", false);
-  setButtonEnabled("P_Resume_X", true);
+  scaleTo(pBg_, {1, 1, 1}, 0.5f, popOpts(Ease::OutBack));
+  setButtonEnabled(pausedMenu_, false);
+  setButtonEnabled(pResumeX_, true);
 }
 
 void Paused_Menu::Resume_Fun() {
   log("Resume Fun Activate");
-  scaleTo("P_Bg", {0, 0, 0}, 0.5f, popOpts(Ease::InBack));
-  setButtonEnabled("Paused_Menu", true);
-  setButtonEnabled("P_Resume_X", false);
+  scaleTo(pBg_, {0, 0, 0}, 0.5f, popOpts(Ease::InBack));
+  setButtonEnabled(pausedMenu_, true);
+  setButtonEnabled(pResumeX_, false);
 }
 
 Routine Paused_Menu::Home_Fun() {
@@ -75,6 +75,19 @@ Routine Paused_Menu::G_Plus_Page() {
 Routine Paused_Menu::More_Page() {
   co_await wait(0.5);
   openUrl(TINYCHEF_MORE_URL, "more");
+}
+
+void Paused_Menu::registerClass(ScriptRegistry& r) {
+  r.add<Paused_Menu>("Paused_Menu")
+      .op("Paused_Fun", &Paused_Menu::Paused_Fun)
+      .op("Resume_Fun", &Paused_Menu::Resume_Fun)
+      .routine("Home_Fun", &Paused_Menu::Home_Fun)
+      .routine("Back_Fun", &Paused_Menu::Back_Fun)
+      .routine("Restart_Fun", &Paused_Menu::Restart_Fun)
+      .op("Social_Buttons", &Paused_Menu::Social_Buttons)
+      .routine("Facebook_Page", &Paused_Menu::Facebook_Page)
+      .routine("G_Plus_Page", &Paused_Menu::G_Plus_Page)
+      .routine("More_Page", &Paused_Menu::More_Page);
 }
 
 }  // namespace tc

@@ -15,6 +15,13 @@ class Paused_Menu : public Script {
   Routine Facebook_Page();
   Routine G_Plus_Page();
   Routine More_Page();
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
+
+ private:
+  const Obj pBg_{this, "P_Bg"};
+  const Obj pausedMenu_{this, "Paused_Menu"};
+  const Obj pResumeX_{this, "P_Resume_X"};
 };
 
 }  // namespace tc

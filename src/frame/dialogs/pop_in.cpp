@@ -11,4 +11,8 @@ void PopIn::start() {
   scaleTo(me.name, size, 0.4f, o);
 }
 
+void PopIn::registerClass(ScriptRegistry& r) {
+  r.add<PopIn>("PopIn");
+}
+
 }  // namespace tc

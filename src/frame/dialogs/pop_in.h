@@ -8,6 +8,8 @@ namespace tc {
 class PopIn : public Script {
  public:
   void start() override;
+  // Registers the class.
+  static void registerClass(ScriptRegistry& r);
 };
 
 }  // namespace tc

@@ -49,4 +49,11 @@ RateUSDailouge* RateUSDailouge::inScene(const ScriptHost& host) {
   return singleScript<RateUSDailouge>(host);
 }
 
+void RateUSDailouge::registerClass(ScriptRegistry& r) {
+  r.add<RateUSDailouge>("RateUSDailouge")
+      .op("ShowCallOut", &RateUSDailouge::ShowCallOut)
+      .op("CloseCallOut", &RateUSDailouge::CloseCallOut)
+      .op("RateUs", &RateUSDailouge::RateUs);
+}
+
 }  // namespace tc

@@ -18,6 +18,8 @@ class RateUSDailouge : public Script {
   void ShowCallOut();
   void CloseCallOut();
   void RateUs();
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
 
   // The scene's one prompt, or null.
   static RateUSDailouge* inScene(const ScriptHost& host);

@@ -8,23 +8,17 @@
 namespace tc {
 
 namespace {
-constexpr const char* kPanel = "ParentsPanel";
 constexpr float kKnobX = 0.62f;  // the knob rests this far right (on) or left (off)
 constexpr float kFlip = 0.18f;
 constexpr float kPop = 0.35f;
 constexpr Color kLit{1, 1, 1, 1};
 constexpr Color kDimmed{0.55f, 0.55f, 0.55f, 0.7f};
-
-constexpr ParentsSwitch kMusic{PlayerSettings::kMusicKey, "music"};
-constexpr ParentsSwitch kEffects{PlayerSettings::kEffectsKey, "effects"};
-constexpr ParentsSwitch kAds{PlayerSettings::kAdsKey, "ads"};
 }  // namespace
 
 void ParentsCorner::start() {
   // The panel waits inactive, where find() does not see it.
-  panel_ = host().findAny(kPanel);
-  if (!panel_)
-    host().warn(std::string("missing object \"") + kPanel + "\" for the parents' corner");
+  panel_ = host().findAny(panelName_.name());
+  if (!panel_) host().warn("missing object \"" + panelName_.name() + "\" for the parents' corner");
 }
 
 void ParentsCorner::update() {
@@ -40,45 +34,45 @@ void ParentsCorner::show() {
   if (!panel_) return;
   open_ = true;
   setActive(*panel_, true);
-  showState(kMusic, isOn(kMusic), 0);
-  showState(kEffects, isOn(kEffects), 0);
+  showState(music_, isOn(music_), 0);
+  showState(effects_, isOn(effects_), 0);
   // A build without advertising has nothing to switch.
   if (TINYCHEF_ADS_OFF) {
-    setActive("ads_row", false);
+    setActive(adsRow_, false);
   } else {
-    showState(kAds, isOn(kAds), 0);
+    showState(ads_, isOn(ads_), 0);
   }
-  GameObject& card = find("parents_card");
+  GameObject& card = find(card_);
   card.localScale = {0, 0, 1};
   TweenOpts o;
   o.ease = Ease::OutBack;
-  scaleTo("parents_card", {1, 1, 1}, kPop, o);
-  playSound("parents_click");
+  scaleTo(card_, {1, 1, 1}, kPop, o);
+  playSound(click_);
 }
 
 void ParentsCorner::Close() {
   if (!open_) return;
   open_ = false;
-  playSound("parents_click");
+  playSound(click_);
   TweenOpts o;
   o.ease = Ease::InBack;
   // The panel stays up (and keeps the back key from the exit dialog) until it has shrunk.
   o.done = [this] {
     if (panel_ && !open_) setActive(*panel_, false);
   };
-  scaleTo("parents_card", {0, 0, 1}, kPop * 0.7f, o);
+  scaleTo(card_, {0, 0, 1}, kPop * 0.7f, o);
 }
 
 void ParentsCorner::ToggleMusic() {
-  toggle(kMusic);
+  toggle(music_);
 }
 
 void ParentsCorner::ToggleEffects() {
-  toggle(kEffects);
+  toggle(effects_);
 }
 
 void ParentsCorner::ToggleAds() {
-  toggle(kAds);
+  toggle(ads_);
 }
 
 bool ParentsCorner::isOn(const ParentsSwitch& s) const {
@@ -95,17 +89,25 @@ void ParentsCorner::toggle(const ParentsSwitch& s) {
   }
   const bool on = !isOn(s);
   // The click still uses the choice of this frame: switching sound back on is heard at once.
-  playSound("parents_click");
+  playSound(click_);
   prefs->setInt(s.key, on ? 1 : 0);
-  log(std::string("parents' corner: ") + s.prefix + (on ? " on" : " off"));
+  log(std::string("parents' corner: ") + s.label + (on ? " on" : " off"));
   showState(s, on, kFlip);
 }
 
 void ParentsCorner::showState(const ParentsSwitch& s, bool on, float seconds) {
-  const std::string p = s.prefix;
-  setSprite(p + "_switch", on ? "on" : "off");
-  localMoveXTo(p + "_knob", on ? kKnobX : -kKnobX, seconds);
-  colorTo(p + "_icon", on ? kLit : kDimmed, seconds);
+  setSprite(s.sw, on ? "on" : "off");
+  localMoveXTo(s.knob, on ? kKnobX : -kKnobX, seconds);
+  colorTo(s.icon, on ? kLit : kDimmed, seconds);
+}
+
+void ParentsCorner::registerClass(ScriptRegistry& r) {
+  r.add<ParentsCorner>("ParentsCorner")
+      .op("Open", &ParentsCorner::Open)
+      .op("Close", &ParentsCorner::Close)
+      .op("ToggleMusic", &ParentsCorner::ToggleMusic)
+      .op("ToggleEffects", &ParentsCorner::ToggleEffects)
+      .op("ToggleAds", &ParentsCorner::ToggleAds);
 }
 
 }  // namespace tc

@@ -1,13 +1,24 @@
 #pragma once
+#include "platform/core/player_settings.h"
 #include "platform/core/script.h"
 
 namespace tc {
 
-// One switch of the panel: its preference key and the name its objects start with
-// ("<prefix>_switch", "<prefix>_knob", "<prefix>_icon").
+// One switch of the panel: its preference key, the word the log uses for it, and its
+// three objects (the switch, its knob and its picture).
 struct ParentsSwitch {
+  ParentsSwitch(Script* owner, const char* prefKey, const char* word, const char* switchName,
+                const char* knobName, const char* iconName)
+      : key(prefKey),
+        label(word),
+        sw(owner, switchName),
+        knob(owner, knobName),
+        icon(owner, iconName) {}
   const char* key;
-  const char* prefix;
+  const char* label;
+  const Obj sw;
+  const Obj knob;
+  const Obj icon;
 };
 
 // The parents' corner of the main menu. Its small button asks for the grown-up check, then
@@ -25,7 +36,22 @@ class ParentsCorner : public Script {
   void ToggleEffects();
   void ToggleAds();
 
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
+
  private:
+  const Obj panelName_{this, "ParentsPanel"};
+  const Obj card_{this, "parents_card"};
+  const Obj click_{this, "parents_click"};
+  const Obj adsRow_{this, "ads_row"};
+  const ParentsSwitch music_{
+      this, PlayerSettings::kMusicKey, "music", "music_switch", "music_knob", "music_icon"};
+  const ParentsSwitch effects_{this,           PlayerSettings::kEffectsKey,
+                               "effects",      "effects_switch",
+                               "effects_knob", "effects_icon"};
+  const ParentsSwitch ads_{this,      PlayerSettings::kAdsKey, "ads", "ads_switch", "ads_knob",
+                           "ads_icon"};
+
   void show();
   void toggle(const ParentsSwitch& s);
   void showState(const ParentsSwitch& s, bool on, float seconds);

@@ -13,30 +13,35 @@ void Pause_Menu_Get_Name::pointerDown() {
   }
   if (self().sound) playSound(self());
   squash();
-  if (name == "PauseBtn") {
+  if (name == pauseBtn_.name()) {
     menu->pause();
-  } else if (name == "close") {
+  } else if (name == close_.name()) {
     menu->close();
-  } else if (name == "home") {
+  } else if (name == home_.name()) {
     menu->home();
-  } else if (name == "restart") {
+  } else if (name == restart_.name()) {
     menu->restart();
-  } else if (name == "back") {
+  } else if (name == back_.name()) {
     menu->back();
-  } else if (name == "rate") {
+  } else if (name == rate_.name()) {
     menu->rate();
-  } else if (name == "fb") {
+  } else if (name == fb_.name()) {
     menu->facebook();
   }
 }
 
 void Pause_Menu_Get_Name::squash() {
   // Absolute targets, so quick presses in a row never leave the button shrunk.
-  spriteScaleTo(name, {0.88f, 0.88f, 1}, 0.07f);
+  const Obj button = Obj::of(self());
+  spriteScaleTo(button, {0.88f, 0.88f, 1}, 0.07f);
   TweenOpts back;
   back.delay = 0.07f;
   back.ease = Ease::OutBack;
-  spriteScaleTo(name, {1, 1, 1}, 0.12f, back);
+  spriteScaleTo(button, {1, 1, 1}, 0.12f, back);
+}
+
+void Pause_Menu_Get_Name::registerClass(ScriptRegistry& r) {
+  r.add<Pause_Menu_Get_Name>("Pause_Menu_Get_Name");
 }
 
 }  // namespace tc

@@ -14,37 +14,38 @@ constexpr float kSlide = 0.5f;
 constexpr double kExitWait = 0.5;
 
 struct Slide {
-  const char* button;
   bool alongY;
   float to;
 };
 
-// Open places relative to "PauseBtn", in the order the buttons start moving.
+// Open places relative to "PauseBtn", one per button in the order of the menu's list
+// (rate, back, home, restart, close, fb).
 constexpr std::array<Slide, 6> kOpenDownLeft = {{
-    {"rate", true, -2.31f},
-    {"back", true, -1.53f},
-    {"home", false, -0.86f},
-    {"restart", true, -0.78f},
-    {"close", true, -3.07f},
-    {"fb", false, -1.642f},
+    {true, -2.31f},
+    {true, -1.53f},
+    {false, -0.86f},
+    {true, -0.78f},
+    {true, -3.07f},
+    {false, -1.642f},
 }};
 constexpr std::array<Slide, 6> kOpenRight = {{
-    {"rate", false, 4.06f},
-    {"back", false, 3.3f},
-    {"home", false, 0.86f},
-    {"restart", false, 2.48f},
-    {"close", false, 4.84f},
-    {"fb", false, 1.642f},
+    {false, 4.06f},
+    {false, 3.3f},
+    {false, 0.86f},
+    {false, 2.48f},
+    {false, 4.84f},
+    {false, 1.642f},
 }};
 
 }  // namespace
 
 void Pause_Menu_New::pause() {
-  for (const Slide& s : Right ? kOpenDownLeft : kOpenRight) {
-    if (s.alongY) {
-      localMoveYTo(s.button, s.to, kSlide);
+  const auto& slides = Right ? kOpenDownLeft : kOpenRight;
+  for (size_t k = 0; k < slides.size(); ++k) {
+    if (slides[k].alongY) {
+      localMoveYTo(buttons_[k], slides[k].to, kSlide);
     } else {
-      localMoveXTo(s.button, s.to, kSlide);
+      localMoveXTo(buttons_[k], slides[k].to, kSlide);
     }
   }
   setMenuColliders(true);
@@ -53,15 +54,13 @@ void Pause_Menu_New::pause() {
 void Pause_Menu_New::close() {
   // Off first, so a button on its way back cannot be pressed.
   setMenuColliders(false);
-  const Vec3 home = find("PauseBtn").worldPos();
-  for (const char* button : {"rate", "back", "home", "restart", "close", "fb"}) {
-    moveTo(button, home, kSlide);
-  }
+  const Vec3 home = find(pauseBtn_).worldPos();
+  for (const Obj& button : buttons_) moveTo(button, home, kSlide);
 }
 
 void Pause_Menu_New::setMenuColliders(bool on) {
   // Every child of the pause button, whatever its name, so content cannot leave one pressable.
-  for (GameObject* child : find("PauseBtn").children) setColliderEnabled(*child, on);
+  for (GameObject* child : find(pauseBtn_).children) setColliderEnabled(*child, on);
 }
 
 Routine Pause_Menu_New::w_home() {
@@ -98,6 +97,22 @@ void Pause_Menu_New::facebook() {
 
 Pause_Menu_New* Pause_Menu_New::inScene(const ScriptHost& host) {
   return singleScript<Pause_Menu_New>(host);
+}
+
+void Pause_Menu_New::registerClass(ScriptRegistry& r) {
+  r.add<Pause_Menu_New>("Pause_Menu_New")
+      .op("pause", &Pause_Menu_New::pause)
+      .op("close", &Pause_Menu_New::close)
+      .op("home", &Pause_Menu_New::home)
+      .op("restart", &Pause_Menu_New::restart)
+      .op("back", &Pause_Menu_New::back)
+      .op("rate", &Pause_Menu_New::rate)
+      .op("facebook", &Pause_Menu_New::facebook)
+      .op("PressSound", &Pause_Menu_New::PressSound)
+      .routine("w_home", &Pause_Menu_New::w_home)
+      .routine("w_restart", &Pause_Menu_New::w_restart)
+      .routine("w_back", &Pause_Menu_New::w_back)
+      .routine("w_rate", &Pause_Menu_New::w_rate);
 }
 
 }  // namespace tc

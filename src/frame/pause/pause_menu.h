@@ -19,6 +19,8 @@ class Pause_Menu_New : public Script {
   void rate() { startRoutine("w_rate", w_rate()); }
   void facebook();
   void PressSound() {}
+  // Registers the class with its operations.
+  static void registerClass(ScriptRegistry& r);
 
   Routine w_home();
   Routine w_restart();
@@ -33,6 +35,10 @@ class Pause_Menu_New : public Script {
 
  private:
   void setMenuColliders(bool on);
+
+  const Obj pauseBtn_{this, "PauseBtn"};
+  // The buttons that fold out, in the order they start moving.
+  const ObjList buttons_{this, {"rate", "back", "home", "restart", "close", "fb"}};
 };
 
 }  // namespace tc

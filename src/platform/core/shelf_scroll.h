@@ -4,6 +4,7 @@
 // A controller carries it by deriving through it and registering `scoral`:
 //   class Toping_Scene5 : public ShelfScroll<RewardedUnlock<CookingController>> { ... };
 //   addShelfScroll(b);   // registers `scoral`, which glides "Panel" from its end to its start
+// (the object is on the controller's declared names).
 // A script that wants the glide without `scoral` starts AutoScroll itself.
 #include <algorithm>
 #include <string>
@@ -19,15 +20,18 @@ template <class Base>
 class ShelfScroll : public Base {
  public:
   // Glides "Panel" on both axes from its end to its start over 2 s.
-  void scoral() { startAutoScroll("Panel", 1, 0, 2, ScrollAxes::Both); }
+  void scoral() { startAutoScroll(panel_, 1, 0, 2, ScrollAxes::Both); }
 
  protected:
-  void startAutoScroll(const std::string& list, float startPosition, float endPosition,
-                       float duration, ScrollAxes axes) {
+  // The shelf's scroll list, as content names it.
+  const Obj panel_{this, "Panel"};
+
+  void startAutoScroll(const Obj& list, float startPosition, float endPosition, float duration,
+                       ScrollAxes axes) {
     this->startRoutine("AutoScroll", AutoScroll(list, startPosition, endPosition, duration, axes));
   }
 
-  Routine AutoScroll(std::string list, float startPosition, float endPosition, float duration,
+  Routine AutoScroll(const Obj& list, float startPosition, float endPosition, float duration,
                      ScrollAxes axes) {
     co_await wait(0.5);
     this->log("L");
@@ -47,7 +51,7 @@ class ShelfScroll : public Base {
 
 template <class T>
 ClassBuilder<T>& addShelfScroll(ClassBuilder<T>& b) {
-  return b.op("scoral", &T::scoral).needs({"Panel"});
+  return b.op("scoral", &T::scoral);
 }
 
 }  // namespace tc
