@@ -30,6 +30,9 @@ bool upright(float rotation) {
 // through a surface of gigabytes.
 constexpr float kHugeItem = 4.0f;
 
+// The masked layers' target grows in steps of this many pixels.
+constexpr int kLayerStep = 256;
+
 }  // namespace
 
 SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log,
@@ -62,11 +65,9 @@ void SpriteRenderer::clearCache() {
     }
     variants->clear();
   }
-  for (SDL_Texture* t : {cover_, colour_}) {
-    if (t) SDL_DestroyTexture(t);
-  }
-  cover_ = colour_ = nullptr;
-  coverW_ = coverH_ = colourW_ = colourH_ = 0;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerW_ = layerH_ = 0;
 }
 
 void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {
@@ -347,25 +348,26 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* SpriteRenderer::layerTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h) {
-  if (slot && slotW >= w && slotH >= h) return slot;
-  if (slot) SDL_DestroyTexture(slot);
-  slotW = std::max(w, slotW);
-  slotH = std::max(h, slotH);
-  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, slotW,
-                           slotH);
-  if (!slot) {
-    slotW = slotH = 0;
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
-  return slot;
+SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
+  if (layer_ && layerW_ >= w && layerH_ >= h) return layer_;
+  // A GL renderer keeps a framebuffer for every target size it has seen, holding the last
+  // texture drawn into it after that texture is destroyed: one target, grown in coarse
+  // steps and never shrunk, keeps that to a few screenfuls rather than one per size.
+  auto step = [](int v) { return (v + kLayerStep - 1) / kLayerStep * kLayerStep; };
+  const int newW = std::max(step(w), layerW_), newH = std::max(step(h), layerH_);
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, newW, newH);
+  layerW_ = layer_ ? newW : 0;
+  layerH_ = layer_ ? newH : 0;
+  if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+  return layer_;
 }
 
 // With the output O, the layer's colour premultiplied C, its cover A and the masks' M,
-// the layer over the output is O * (1 - A(1 - M)) + C(1 - M): the first term is the cover
-// target laid on with MOD, the second the colour target added with ADD. Both are drawn
-// with BLEND (and MUL for edges), which every renderer has.
+// the layer over the output is O * (1 - A(1 - M)) + C(1 - M): the cover is drawn into the
+// target and laid on with MOD, then the colour drawn into the same target and added with
+// ADD. Both are drawn with BLEND (and MUL for edges), which every renderer has.
 void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::size_t last,
                                const Placement& at) {
   SDL_Rect box{0, 0, 0, 0};
@@ -384,9 +386,8 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
   const SDL_Rect screen{0, 0, static_cast<int>(at.W), static_cast<int>(at.H)};
   if (!any || !SDL_IntersectRect(&box, &screen, &box)) return;
 
-  SDL_Texture* cover = layerTarget(cover_, coverW_, coverH_, box.w, box.h);
-  SDL_Texture* colour = layerTarget(colour_, colourW_, colourH_, box.w, box.h);
-  if (!cover || !colour) {
+  SDL_Texture* target = layerTarget(box.w, box.h);
+  if (!target) {
     // No render targets here: the food is drawn whole rather than not at all.
     if (!layersFailed_) {
       layersFailed_ = true;
@@ -402,33 +403,33 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
   Placement inLayer = at;
   inLayer.originX = static_cast<float>(box.x);
   inLayer.originY = static_cast<float>(box.y);
-  auto fill = [&](SDL_Texture* target, Uint8 v) {
+  const SDL_Rect src{0, 0, box.w, box.h};
+  auto fill = [&](Uint8 v) {  // only the part the layer uses: the target may be larger
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, v, v, v, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &src);
   };
-
-  fill(cover, 255);
+  auto layOn = [&](SDL_BlendMode mode) {
+    SDL_SetRenderTarget(renderer_, output);
+    SDL_SetTextureBlendMode(target, mode);
+    SDL_RenderCopy(renderer_, target, &src, &box);
+  };
+  fill(255);
   for (std::size_t i = first; i < last; ++i) {
     const DrawItem& item = list.items[i];
     if (item.blend == DrawBlend::Normal) drawItem(item, inLayer, Paint::Black);
     if (item.blend == DrawBlend::Erase) drawItem(item, inLayer, Paint::White);
   }
-  fill(colour, 0);
+  layOn(SDL_BLENDMODE_MOD);
+  fill(0);
   for (std::size_t i = first; i < last; ++i) {
     const DrawItem& item = list.items[i];
     if (item.blend == DrawBlend::Normal) drawItem(item, inLayer, Paint::AsIs);
     if (item.blend == DrawBlend::Edge) drawItem(item, inLayer, Paint::Multiply);
     if (item.blend == DrawBlend::Erase) drawItem(item, inLayer, Paint::Black);
   }
-
-  SDL_SetRenderTarget(renderer_, output);
-  const SDL_Rect src{0, 0, box.w, box.h};
-  SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_MOD);
-  SDL_RenderCopy(renderer_, cover, &src, &box);
-  SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_ADD);
-  SDL_RenderCopy(renderer_, colour, &src, &box);
+  layOn(SDL_BLENDMODE_ADD);
 }
 
 }  // namespace tc

@@ -66,7 +66,8 @@ class SpriteRenderer {
   bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const;
   // Draws the masked layer items[first, last) and lays it over the output.
   void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
-  SDL_Texture* layerTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h);
+  // The target a masked layer is drawn into, at least w x h.
+  SDL_Texture* layerTarget(int w, int h);
   const Entry& entry(const std::string& image, int bucket);
   // The picture's shape in white (its alpha kept), what erasing paints into a cover; or
   // its colours premultiplied by its alpha, which multiplying needs so that a soft rim
@@ -93,9 +94,8 @@ class SpriteRenderer {
   // A masked layer is drawn twice, into what it covers (white where it is not) and
   // into its colour over black; the first darkens the output, the second adds on.
   std::map<RasterKey, SDL_Texture*> whites_, premultiplied_;
-  SDL_Texture* cover_ = nullptr;
-  SDL_Texture* colour_ = nullptr;
-  int coverW_ = 0, coverH_ = 0, colourW_ = 0, colourH_ = 0;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
   std::vector<PictureRasteriser::Done> uploads_;  // rasterised, not yet textures
