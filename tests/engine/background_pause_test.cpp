@@ -64,20 +64,20 @@ TEST(GrownUpCheck, RunsWhatWasAskedOnlyAfterAPassInTheSameScene) {
   Harness h;
   h.start("basic");
   int opened = 0;
-  h.engine().askGrownUp("parents' corner", [&] { ++opened; });
+  h.host().askGrownUp("parents' corner", [&] { ++opened; });
   Overlay& ov = h.engine().overlay();
   ASSERT_TRUE(ov.gateOpen());
   ov.gateCancel();
   EXPECT_EQ(opened, 0);
   EXPECT_TRUE(h.logged("parents' corner cancelled at the grown-up check"));
 
-  h.engine().askGrownUp("parents' corner", [&] { ++opened; });
+  h.host().askGrownUp("parents' corner", [&] { ++opened; });
   ov.gatePass();
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(h.logged("parents' corner opened after the grown-up check"));
 
   // Asked in one scene and passed in the next: what was asked belongs to a scene now gone.
-  h.engine().askGrownUp("parents' corner", [&] { ++opened; });
+  h.host().askGrownUp("parents' corner", [&] { ++opened; });
   h.start("second");
   ov.gatePass();
   EXPECT_EQ(opened, 1);
@@ -87,7 +87,7 @@ TEST(GrownUpCheck, WithoutTheCheckRunsAtOnce) {
   Harness h({.parentalGate = false});
   h.start("basic");
   int opened = 0;
-  h.engine().askGrownUp("parents' corner", [&] { ++opened; });
+  h.host().askGrownUp("parents' corner", [&] { ++opened; });
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(h.engine().overlay().gateOpen());
 }

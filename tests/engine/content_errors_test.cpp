@@ -243,7 +243,7 @@ TEST(ContentErrors, ASceneInTheBuildWithoutAFileIsRefused) {
   ContentRoot root;
   Harness h({.content = root.path(), .buildOrder = {"good", "lost"}});
   h.start("good");
-  h.engine().requestLoadIndex(1);
+  h.actor("Director").loadSceneIndex(1);
   h.frames(1);
   EXPECT_EQ(h.engine().scene()->name, "good");
   EXPECT_TRUE(h.logged("lost.json: cannot read the scene file")) << h.allLog();

@@ -33,7 +33,7 @@ TEST_F(Drawing, OrderIsSortingOrderThenDepthThenCreation) {
 
 TEST_F(Drawing, HiddenAndInactiveSpritesAreNotDrawn) {
   h.obj("Box").sprite->visible = false;
-  h.engine().setActive(h.obj("Music"), false);
+  h.operations().setActive(h.obj("Music"), false);
   EXPECT_EQ(items().size(), 3u);
 }
 
@@ -126,7 +126,7 @@ TEST(DrawingMasks, MaskedDescendantsFormOneLayerWithTheirMasksLast) {
   }
 
   // Without the dish the masks have nothing to apply to and draw nothing.
-  h.engine().setActive(h.obj("Dish"), false);
+  h.operations().setActive(h.obj("Dish"), false);
   list = h.engine().drawList().items;
   ASSERT_EQ(list.size(), 1u);
   EXPECT_NEAR(list[0].x, 5, kTol);

@@ -24,6 +24,7 @@ class TestActor : public Script {
   using Script::find;
   using Script::isSoundPlaying;
   using Script::jumpTo;
+  using Script::lastPressedControl;
   using Script::loadScene;
   using Script::loadSceneIndex;
   using Script::localJumpTo;
@@ -42,6 +43,7 @@ class TestActor : public Script {
   using Script::playPath;
   using Script::playSound;
   using Script::playSoundAfter;
+  using Script::pointerWorld;
   using Script::removeScript;
   using Script::resumeAnimation;
   using Script::rotateTo;
@@ -119,6 +121,9 @@ class Harness {
   ~Harness();
 
   Engine& engine() { return *engine_; }
+  // The engine as scripts and content see it, for operations a test calls directly.
+  ScriptHost& host() { return *engine_; }
+  SceneOperations& operations() { return *engine_; }
   // Loads a scene at once; fails the test if it does not load.
   void start(const std::string& scene);
   void frames(int n);

@@ -88,7 +88,7 @@ TEST_F(Hierarchy, ACopyOfACopyAndDestroyingACopyLeaveTheOriginal) {
   GameObject& first = d().spawnCopy("Parent", {0, -3, 0});
   GameObject& second = h.engine().spawnCopy(first, {3, -3, 0});
   EXPECT_EQ(h.engine().findAll("Grandkid").size(), 3u);
-  h.engine().destroy(first, 0);
+  d().destroyObject(first, 0);
   h.frames(1);
   EXPECT_EQ(h.engine().findAll("Grandkid").size(), 2u);
   // Copies stand unrotated: Kid sits 2 to the right at scale 2, Grandkid 2 above it.

@@ -73,7 +73,7 @@ TEST_F(Input, DragFramesComeEveryHeldFrameWhereverThePointerIs) {
 
 TEST_F(Input, DragFramesFollowThePointerSoAScriptCanMoveItsObject) {
   h.actor("Far").onDrag = [](TestActor& a) {
-    Vec3 p = a.engine_->pointerWorld();
+    Vec3 p = a.pointerWorld();
     a.self().setWorldPos({p.x, p.y, 0});
   };
   h.press(-5, 0);
@@ -113,7 +113,7 @@ TEST_F(Input, ButtonsClickOnReleaseOverThemAndNotWhenDisabled) {
   EXPECT_EQ(countNoted("Director:count 10"), 0) << "not on the press";
   h.release();
   EXPECT_EQ(countNoted("Director:count 10"), 1);
-  EXPECT_EQ(h.engine().lastPressedControl(), &h.obj("WorldBtn"));
+  EXPECT_EQ(h.actor("Director").lastPressedControl(), &h.obj("WorldBtn"));
 
   h.press(-5, -3);
   h.moveTo(0, -3);

@@ -33,7 +33,7 @@ TEST(ScenePictures, ALoadWaitsForItsPicturesWithTheCurrentSceneHeldThenSwitches)
   }});
   h.start("basic");
   h.frames(1);
-  h.engine().requestLoadIndex(3);
+  h.actor("Director").loadSceneIndex(3);
   EXPECT_EQ(h.engine().pendingScene(), "second");
   h.frames(1);
   const long long held = h.engine().frame();

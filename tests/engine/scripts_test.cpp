@@ -161,7 +161,8 @@ TEST_F(Scripts, ASurvivorsObjectFieldsNeverPointIntoTheSceneThatIsGone) {
   TestActor& music = h.actor("Music");
   GameObject* oldBeeper = music.Target.obj;
   ASSERT_EQ(oldBeeper, &h.obj("Beeper"));
-  TestActor& copy = static_cast<TestActor&>(*h.engine().addScript(h.obj("Note"), "TestActor"));
+  d().addScript("Note", "TestActor");
+  TestActor& copy = h.actor("Note");
   copy.Target = ObjRef{"Note", &h.obj("Note")};
   GameObject* note = &h.obj("Note");
   d().loadScene("second");

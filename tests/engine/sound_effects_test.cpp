@@ -68,7 +68,7 @@ TEST(Effects, BurstsFadeOutAndStreamsRunUntilStopped) {
   GameObject& spot = h.obj("Marker");
   spot.effect = EffectComp{"burst", false, h.engine().content().preset("burst"), {}};
   spot.localPos = {2, 1, 0};
-  h.engine().playEffect(spot);
+  h.operations().playEffect(spot);
   h.frames(1);
   EXPECT_EQ(spot.effect->emitter.count(), 12u);
   const DrawList list = h.engine().drawList();
@@ -78,14 +78,14 @@ TEST(Effects, BurstsFadeOutAndStreamsRunUntilStopped) {
   EXPECT_EQ(spot.effect->emitter.count(), 0u);
 
   spot.effect = EffectComp{"stream", false, h.engine().content().preset("stream"), {}};
-  h.engine().playEffect(spot);
+  h.operations().playEffect(spot);
   h.seconds(3);
   EXPECT_GT(spot.effect->emitter.count(), 30u);
-  h.engine().stopEffect(spot);
+  h.operations().stopEffect(spot);
   h.seconds(1.1);
   EXPECT_EQ(spot.effect->emitter.count(), 0u);
 
-  h.engine().playEffect(h.obj("Director"));
+  h.operations().playEffect(h.obj("Director"));
   EXPECT_TRUE(h.logged("object \"Director\" has no particle effect"));
 }
 

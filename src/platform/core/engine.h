@@ -49,7 +49,7 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // EngineIO
+  // Driving it (EngineIO): input, fixed steps, drawing, the view, quitting, the background.
   void pointerDown(float x, float y) override;
   void pointerMove(float x, float y) override;
   void pointerUp(float x, float y) override;
@@ -60,9 +60,8 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   void setView(float halfWidth, float halfHeight) override;
   [[nodiscard]] float viewHalfWidth() const { return viewHalfW_; }
   [[nodiscard]] float viewHalfHeight() const { return viewHalfH_; }
-  // View coordinates (what the pointer and the draw list use) and the scene's world, which
-  // differ where a scene's camera looks closer or elsewhere.
-  [[nodiscard]] Vec3 viewToWorld(float x, float y) const;
+  // From the scene's world to view coordinates (what the pointer and the draw list use),
+  // which differ where a scene's camera looks closer or elsewhere.
   [[nodiscard]] Vec3 worldToView(float x, float y) const;
   [[nodiscard]] bool quitRequested() const override { return quit_; }
   [[nodiscard]] int exitCode() const override { return exitCode_; }
@@ -73,28 +72,58 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   void resume() override;
   [[nodiscard]] bool paused() const { return paused_; }
 
-  // Scene loading. Requests take effect after the current step; a failed load keeps the
-  // current scene and logs why.
-  void requestLoad(const std::string& name) override;
-  void requestLoadIndex(int index);
-  // Loads at once (start-up, tests). Returns false and logs on failure.
+  // The scene. Loads at once (start-up, the playtest driver); false, logged, on failure.
   bool loadNow(const std::string& name);
   // The scene a request will load (once its pictures are ready), if any.
   [[nodiscard]] std::optional<std::string> pendingScene() const;
   // True while a requested load waits for its pictures: steps change nothing meanwhile.
   [[nodiscard]] bool loadWaiting() const { return loadWaiting_; }
   [[nodiscard]] Scene* scene() const override { return scene_.get(); }
+  [[nodiscard]] GameObject* find(std::string_view name) const override;  // active objects only
+  [[nodiscard]] GameObject* findAny(std::string_view name) const override;
+  [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const override;
+  [[nodiscard]] const ContentLibrary& content() const override { return content_; }
+  [[nodiscard]] Preferences* prefs() const override { return config_.services.prefs; }
+
+  // What a player would press, see and hear: the playtest driver, the monkey, the hint.
+  // The topmost object at a world point that takes a press.
+  [[nodiscard]] GameObject* hitTest(float x, float y) const;
+  // Centre of an object's press area (collider, else sprite); false if it has none.
+  [[nodiscard]] bool pressPoint(const GameObject& obj, float& x, float& y) const;
+  [[nodiscard]] bool isSoundPlaying(const GameObject& obj) const;
+  // The volume a sound object is heard at now, after the parents' choices; 0 when silent.
+  [[nodiscard]] float heardVolume(const GameObject& obj) const;
+  Overlay& overlay() { return *overlay_; }
+  [[nodiscard]] const IdleNudge& nudge() const { return nudge_; }
+
+  // What happened, for tests and the playtest driver: frames stepped, log lines (the driver
+  // adds its own), sounds started and links opened.
+  [[nodiscard]] long long frame() const { return frame_; }
+  void log(std::string_view line) override;
+  [[nodiscard]] const std::vector<RecordedEvent>& logLines() const { return logLines_; }
+  [[nodiscard]] const std::vector<RecordedEvent>& soundsStarted() const { return sounds_; }
+  [[nodiscard]] const std::vector<RecordedEvent>& urls() const { return urls_; }
+  // The engine's own bookkeeping, which its tests and benchmarks watch.
+  [[nodiscard]] const TweenSystem& tweens() const { return tweens_; }
+  [[nodiscard]] size_t routineCount() const { return routines_.size(); }
+  // A copy of an object (and of what hangs below it), as a script's spawnCopy makes one.
+  GameObject& spawnCopy(const GameObject& src, Vec3 at);
+
+ private:
+  // What scripts do to the world: a script reaches it through its own operations (Script),
+  // content through SceneOperations, nothing else through the engine.
+  friend class Script;
+  [[nodiscard]] Vec3 viewToWorld(float x, float y) const;
+  // Requests take effect after the current step; a failed load keeps the current scene and
+  // logs why.
+  void requestLoad(const std::string& name) override;
+  void requestLoadIndex(int index);
   // The current scene takes no more presses, button clicks or back keys; the overlay still
   // does. Ends with the scene.
   void leaveScene();
   [[nodiscard]] bool leaving() const { return scene_ && scene_->leaving; }
   [[nodiscard]] int sceneIndexOf(const std::string& name) const;
 
-  // Objects.
-  [[nodiscard]] GameObject* find(std::string_view name) const override;  // active objects only
-  [[nodiscard]] GameObject* findAny(std::string_view name) const override;
-  [[nodiscard]] std::vector<GameObject*> findAll(std::string_view name) const override;
-  GameObject& spawnCopy(const GameObject& src, Vec3 at);
   void destroy(GameObject& obj, float delay);
   void setActive(GameObject& obj, bool on) override;
   void setVisible(GameObject& obj, bool on) override;
@@ -109,7 +138,6 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   [[noreturn]] void missing(std::string_view name) const;
 
   // Tweens and pre-authored animations.
-  TweenSystem& tweens() { return tweens_; }
   Tween& startTween(GameObject* target, TweenSpec spec, const Script* owner) override;
   void playGroup(std::string_view id) override;
   void pauseGroup(std::string_view id) override;
@@ -128,7 +156,6 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   void playSound(GameObject& obj) override;
   void playSoundAfter(GameObject& obj, float delay);
   void stopSound(GameObject& obj) override;
-  [[nodiscard]] bool isSoundPlaying(const GameObject& obj) const;
   void playEffect(GameObject& obj) override;
   void stopEffect(GameObject& obj) override;
 
@@ -138,53 +165,31 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
 
   // Routines: owned by the engine, tied to the script that started them.
   void startRoutine(Script& owner, const std::string& name, Routine r);
-  [[nodiscard]] size_t routineCount() const { return routines_.size(); }
 
   // Services.
   void openUrl(const std::string& url, std::string_view kind);
   void askGrownUp(std::string_view what, std::function<void()> onPass) override;
-  void log(std::string_view line) override;
   void warn(std::string_view line) override;  // engine problems: also recorded as log lines
   void setCursorVisible(bool on);
   void quit(int code);
-  [[nodiscard]] Preferences* prefs() const override { return config_.services.prefs; }
   [[nodiscard]] bool hasPicture(const std::string& picture) const override {
     return content_.imageSize(picture).has_value();
   }
   // The parents' choices as they hold in this frame (read again at every step).
   [[nodiscard]] const PlayerSettings& settings() const { return settings_; }
-  // The volume a sound object is heard at now, after the parents' choices; 0 when silent.
-  [[nodiscard]] float heardVolume(const GameObject& obj) const;
-  Overlay& overlay() { return *overlay_; }
-  [[nodiscard]] const IdleNudge& nudge() const { return nudge_; }
 
   // Input state scripts read.
   [[nodiscard]] Vec3 pointerWorld() const { return {pointerX_, pointerY_, 0}; }
   [[nodiscard]] bool backPressedThisFrame() const {
     return backPressFrame_ == frame_ && !leaving();
   }
-
-  // Time.
-  [[nodiscard]] long long frame() const { return frame_; }
   [[nodiscard]] double time() const { return static_cast<double>(frame_) * kStep; }
 
-  // What tests and the playtest driver read.
-  [[nodiscard]] const std::vector<RecordedEvent>& logLines() const { return logLines_; }
-  [[nodiscard]] const std::vector<RecordedEvent>& soundsStarted() const { return sounds_; }
-  [[nodiscard]] const std::vector<RecordedEvent>& urls() const { return urls_; }
-  [[nodiscard]] const ContentLibrary& content() const override { return content_; }
   void bindScript(Script& s) override { s.engine_ = this; }
-
   // Runs fn as the named operation of script s: sets the context that missing-object lines
   // name, and ends quietly when an object is missing.
   void invoke(Script* s, std::string_view op, const std::function<void()>& fn) override;
 
-  // Hit test: the topmost object at a world point that takes a press.
-  [[nodiscard]] GameObject* hitTest(float x, float y) const;
-  // Centre of an object's press area (collider, else sprite); false if it has none.
-  [[nodiscard]] bool pressPoint(const GameObject& obj, float& x, float& y) const;
-
- private:
   friend class SceneLoader;
   void applyPendingLoad();
   // Hands this frame's pointer events to the overlay or the scene, and the held drag.

@@ -108,13 +108,13 @@ void Script::pauseGroup(std::string_view id) {
   engine_->pauseGroup(id);
 }
 void Script::pauseTweens(std::string_view n) {
-  engine_->tweens().pause(&find(n), true);
+  engine_->tweens_.pause(&find(n), true);
 }
 void Script::stopTweens(std::string_view n) {
-  engine_->tweens().killTarget(&find(n));
+  engine_->tweens_.killTarget(&find(n));
 }
 void Script::playForward(std::string_view n) {
-  engine_->tweens().playForward(&find(n), true);
+  engine_->tweens_.playForward(&find(n), true);
 }
 void Script::playPath(std::string_view n) {
   engine_->playPath(find(n));
