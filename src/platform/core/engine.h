@@ -190,7 +190,6 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   // name, and ends quietly when an object is missing.
   void invoke(Script* s, std::string_view op, const std::function<void()>& fn) override;
 
-  friend class SceneLoader;
   void applyPendingLoad();
   // Hands this frame's pointer events to the overlay or the scene, and the held drag.
   void routePointer();
