@@ -67,10 +67,6 @@ const ClassNeeds& needsOf(const ScriptClass& c, std::map<const ScriptClass*, Cla
   auto [it, fresh] = cache.try_emplace(&c);
   if (!fresh) return it->second;
   ClassNeeds& n = it->second;
-  for (const auto& name : c.needs)
-    n.names.push_back({DeclaredName::Kind::Object, name, Found::EveryScene});
-  for (const auto& id : c.groups)
-    n.names.push_back({DeclaredName::Kind::Group, id, Found::EveryScene});
   n.instance = c.make();
   for (const DeclaredName& d : n.instance->declaredNames()) n.names.push_back(d);
   return n;

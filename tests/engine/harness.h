@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -63,6 +65,79 @@ class TestActor : public Script {
   using Script::startRoutine;
   using Script::stopAnimation;
   using Script::stopSound;
+
+  // A test names the objects of the scene it stages as it goes; the game's scripts declare
+  // theirs as members.
+  static Obj by(std::string_view name) { return Obj::named(name); }
+  void addScript(std::string_view n, std::string_view c) { Script::addScript(by(n), c); }
+  void colorTo(std::string_view n, Color c, float d, TweenOpts o = {}) {
+    Script::colorTo(by(n), c, d, std::move(o));
+  }
+  std::string currentFrame(std::string_view n) { return Script::currentFrame(by(n)); }
+  void destroyObject(std::string_view n, float delay = 0) { Script::destroyObject(by(n), delay); }
+  void detach(std::string_view n) { Script::detach(by(n)); }
+  bool isSoundPlaying(std::string_view n) { return Script::isSoundPlaying(by(n)); }
+  void jumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o = {}) {
+    Script::jumpTo(by(n), to, power, hops, d, std::move(o));
+  }
+  void localJumpTo(std::string_view n, Vec3 to, float power, int hops, float d, TweenOpts o = {}) {
+    Script::localJumpTo(by(n), to, power, hops, d, std::move(o));
+  }
+  void localMoveTo(std::string_view n, Vec3 to, float d, TweenOpts o = {}) {
+    Script::localMoveTo(by(n), to, d, std::move(o));
+  }
+  void localMoveXTo(std::string_view n, float x, float d, TweenOpts o = {}) {
+    Script::localMoveXTo(by(n), x, d, std::move(o));
+  }
+  void localMoveYTo(std::string_view n, float y, float d, TweenOpts o = {}) {
+    Script::localMoveYTo(by(n), y, d, std::move(o));
+  }
+  void moveTo(std::string_view n, Vec3 to, float d, TweenOpts o = {}) {
+    Script::moveTo(by(n), to, d, std::move(o));
+  }
+  void moveXTo(std::string_view n, float x, float d, TweenOpts o = {}) {
+    Script::moveXTo(by(n), x, d, std::move(o));
+  }
+  void rotateTo(std::string_view n, Vec3 e, float d, TweenOpts o = {}) {
+    Script::rotateTo(by(n), e, d, std::move(o));
+  }
+  void scaleTo(std::string_view n, Vec3 s, float d, TweenOpts o = {}) {
+    Script::scaleTo(by(n), s, d, std::move(o));
+  }
+  void spriteScaleTo(std::string_view n, Vec3 s, float d, TweenOpts o = {}) {
+    Script::spriteScaleTo(by(n), s, d, std::move(o));
+  }
+  void pauseAnimation(std::string_view n) { Script::pauseAnimation(by(n)); }
+  void pauseTweens(std::string_view n) { Script::pauseTweens(by(n)); }
+  void playAnimation(std::string_view n) { Script::playAnimation(by(n)); }
+  void playForward(std::string_view n) { Script::playForward(by(n)); }
+  void playPath(std::string_view n) { Script::playPath(by(n)); }
+  void playSound(std::string_view n) { Script::playSound(by(n)); }
+  void playSoundAfter(std::string_view n, float d) { Script::playSoundAfter(by(n), d); }
+  void removeScript(std::string_view n, std::string_view c) { Script::removeScript(by(n), c); }
+  void resumeAnimation(std::string_view n) { Script::resumeAnimation(by(n)); }
+  void setActive(std::string_view n, bool on) { Script::setActive(by(n), on); }
+  void setAnimatorEnabled(std::string_view n, bool on) { Script::setAnimatorEnabled(by(n), on); }
+  void setColliderEnabled(std::string_view n, bool on) { Script::setColliderEnabled(by(n), on); }
+  void setFrameAnimatorEnabled(std::string_view n, bool on) {
+    Script::setFrameAnimatorEnabled(by(n), on);
+  }
+  void setScriptEnabled(std::string_view n, std::string_view c, bool on) {
+    Script::setScriptEnabled(by(n), c, on);
+  }
+  void setScrollPosition(std::string_view n, float x, float y = -1) {
+    Script::setScrollPosition(by(n), x, y);
+  }
+  void setSprite(std::string_view n, std::string_view frame) { Script::setSprite(by(n), frame); }
+  GameObject& spawnCopy(std::string_view n, Vec3 at) { return Script::spawnCopy(by(n), at); }
+  void stopAnimation(std::string_view n) { Script::stopAnimation(by(n)); }
+  void stopSound(std::string_view n) { Script::stopSound(by(n)); }
+  GameObject& find(std::string_view name) const { return Script::find(Obj::named(name)); }
+  void playGroup(std::string_view id) { Script::playGroup(Group::named(id)); }
+  void pauseGroup(std::string_view id) { Script::pauseGroup(Group::named(id)); }
+  void setParent(std::string_view name, std::string_view parent) {
+    Script::setParent(Obj::named(name), Obj::named(parent));
+  }
 
   void fields(FieldBinder& b) override;
   void created() override { note("created"); }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/register_scripts.h"
 #include "platform/core/script.h"
 
 namespace {
@@ -85,6 +90,64 @@ TEST(ContentCheck, TheGameSceneTableHoldsTogether) {
   ASSERT_EQ(tc::sceneRow("Baking_piza") - tc::sceneTable().data(), 11) << "index 11 hands over";
   EXPECT_EQ(tc::controllerRow("SceneTwo")->name, "Selection");
   EXPECT_EQ(tc::controllerRow("LastScene")->back, tc::Back::Previous);
+}
+
+// The shipped content with one object of one scene renamed: everything but the scenes is
+// linked, the scenes are copied.
+std::string contentWithout(const std::string& scene, const std::string& object) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / ("tinychef_without_" + object);
+  fs::remove_all(root);
+  fs::create_directories(root / "scenes");
+  for (const auto& e : fs::directory_iterator(TC_CONTENT)) {
+    if (e.path().filename() != "scenes")
+      fs::create_directory_symlink(e.path(), root / e.path().filename());
+  }
+  for (const auto& e : fs::directory_iterator(fs::path(TC_CONTENT) / "scenes")) {
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    if (e.path().stem() == scene) {
+      const std::string from = "\"name\": \"" + object + "\"";
+      const size_t at = json.find(from);
+      EXPECT_NE(at, std::string::npos) << object;
+      if (at != std::string::npos) json.replace(at, from.size(), "\"name\": \"renamed\"");
+    }
+    std::ofstream(root / "scenes" / e.path().filename()) << json;
+  }
+  return root.string();
+}
+
+// What the checker proves of the game's own scripts comes from their declarations: take an
+// object one of them finds out of a shipped scene and the check names the script and the
+// object, for a controller, a frame script and a shared drag script's step.
+TEST(ContentCheck, TheShippedScriptsDeclarationsAreProvedAgainstTheShippedScenes) {
+  tc::registerGameScripts();
+  const auto shipped = tc::checkContent(TC_CONTENT, tc::sceneBuildOrder(), tc::sceneTable());
+  EXPECT_TRUE(shipped.errors.empty()) << shipped.errors.front();
+  struct Case {
+    const char* scene;
+    const char* object;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Cuttin_Scene4", "cutting_bread",
+       "scene \"Cuttin_Scene4\": script Cuttin_Scene4 on \"controller\" finds object "
+       "\"cutting_bread\", which the scene does not have"},
+      {"MainMenu", "parents_click",
+       "script ParentsCorner on \"parents_corner\" finds object \"parents_click\""},
+      {"Decoration_Scene5", "sauce-layer",
+       "script HotDog_Drage finds object \"sauce-layer\" in some scenes, which no scene that "
+       "carries it has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    const auto r = tc::checkContent(contentWithout(c.scene, c.object), tc::sceneBuildOrder(),
+                                    tc::sceneTable());
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_TRUE(has(r.errors, c.error)) << r.errors[0];
+  }
 }
 
 // A folder that is not content (missing, a plain file, an empty folder) is an error, not a

@@ -9,11 +9,12 @@
 //
 //   class MyScene : public CookingController, public DropRuleSource {
 //     const DropRules& dropRules() const override { return rules_; }
-//     DropRules rules_ = {
-//         {"beef_bowl", DropZone::sprite("bowl"), [this](RecipeDrag& d) {
+//     const Obj beefBowl_{this, "beef_bowl"}, bowl_{this, "bowl"}, beef_{this, "beef"};
+//     DropRules rules_ = {   // after the objects it names
+//         {beefBowl_, DropZone::sprite(bowl_), [this](RecipeDrag& d) {
 //            log("in bowl");
 //            d.removeSelf();
-//            scaleTo("beef", {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
+//            scaleTo(beef_, {1, 1, 0}, 3, after(2.5f, d.soundPartical()));
 //          }},
 //     };
 //   };
@@ -36,14 +37,12 @@ class ScriptHost;
 
 // The zone a rule tests, and which of its bounds: what is drawn, or the box collider (a
 // disabled collider has empty bounds, so its zone never accepts a drop).
+// The zone is one of the controller's declared objects, so it lives as long as the rules.
 struct DropZone {
   enum class Kind { Sprite, Collider } kind = Kind::Sprite;
-  std::string name;
-  const Obj* obj = nullptr;  // the zone as the controller declares it
-  static DropZone sprite(std::string n) { return {Kind::Sprite, std::move(n)}; }
-  static DropZone collider(std::string n) { return {Kind::Collider, std::move(n)}; }
-  static DropZone sprite(const Obj& o) { return {Kind::Sprite, o.name(), &o}; }
-  static DropZone collider(const Obj& o) { return {Kind::Collider, o.name(), &o}; }
+  const Obj* obj = nullptr;
+  static DropZone sprite(const Obj& o) { return {Kind::Sprite, &o}; }
+  static DropZone collider(const Obj& o) { return {Kind::Collider, &o}; }
 };
 
 // A rectangle the dragged object is kept inside before the zone test.
@@ -53,17 +52,13 @@ struct ClampRect {
 };
 
 struct DropRule {
-  DropRule(std::string draggedName, DropZone dropZone, std::function<void(RecipeDrag&)> run,
+  DropRule(const Obj& draggedObj, DropZone dropZone, std::function<void(RecipeDrag&)> run,
            std::optional<ClampRect> clampTo = {}, std::function<bool()> extra = {})
-      : dragged(std::move(draggedName)),
-        zone(std::move(dropZone)),
+      : dragged(draggedObj.name()),
+        zone(dropZone),
         actions(std::move(run)),
         clamp(clampTo),
         when(std::move(extra)) {}
-  DropRule(const Obj& draggedObj, DropZone dropZone, std::function<void(RecipeDrag&)> run,
-           std::optional<ClampRect> clampTo = {}, std::function<bool()> extra = {})
-      : DropRule(draggedObj.name(), std::move(dropZone), std::move(run), clampTo,
-                 std::move(extra)) {}
 
   std::string dragged;
   DropZone zone;

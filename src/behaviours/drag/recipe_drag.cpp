@@ -61,7 +61,7 @@ void RecipeDrag::runRules(Vec3 p) {
       p = rule.clamp->apply(p);
       self().setWorldPos(p);
     }
-    GameObject& zone = rule.zone.obj ? find(*rule.zone.obj) : find(rule.zone.name);
+    GameObject& zone = find(*rule.zone.obj);
     const Bounds b =
         rule.zone.kind == DropZone::Kind::Sprite ? zone.spriteBounds() : zone.colliderBounds();
     if (!b.containsStrict(p.x, p.y)) continue;

@@ -8,7 +8,7 @@ void PopIn::start() {
   me.localScale = {0, 0, size.z};
   TweenOpts o;
   o.ease = Ease::OutBack;
-  scaleTo(me.name, size, 0.4f, o);
+  scaleTo(Obj::of(me), size, 0.4f, o);
 }
 
 void PopIn::registerClass(ScriptRegistry& r) {

@@ -27,9 +27,9 @@ void Script::startRoutine(const std::string& name, Routine r) {
   engine_->startRoutine(*this, name, std::move(r));
 }
 
-GameObject& Script::find(std::string_view name) const {
-  GameObject* o = engine_->find(name);
-  if (!o) engine_->missing(name);
+GameObject& Script::find(const Obj& obj) const {
+  GameObject* o = engine_->find(obj.name());
+  if (!o) engine_->missing(obj.name());
   return *o;
 }
 
@@ -62,105 +62,105 @@ TweenSpec hops(TweenProp prop, Vec3 to, float power, int hops, float duration, T
 
 }  // namespace
 
-void Script::moveTo(std::string_view n, Vec3 p, float d, TweenOpts o) {
+void Script::moveTo(const Obj& n, Vec3 p, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::Pos, p, d, o));
 }
-void Script::moveXTo(std::string_view n, float x, float d, TweenOpts o) {
+void Script::moveXTo(const Obj& n, float x, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::PosX, {x, 0, 0}, d, o));
 }
-void Script::localMoveTo(std::string_view n, Vec3 p, float d, TweenOpts o) {
+void Script::localMoveTo(const Obj& n, Vec3 p, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::LocalPos, p, d, o));
 }
-void Script::localMoveXTo(std::string_view n, float x, float d, TweenOpts o) {
+void Script::localMoveXTo(const Obj& n, float x, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::LocalX, {x, 0, 0}, d, o));
 }
-void Script::localMoveYTo(std::string_view n, float y, float d, TweenOpts o) {
+void Script::localMoveYTo(const Obj& n, float y, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::LocalY, {0, y, 0}, d, o));
 }
-void Script::jumpTo(std::string_view n, Vec3 p, float power, int count, float d, TweenOpts o) {
+void Script::jumpTo(const Obj& n, Vec3 p, float power, int count, float d, TweenOpts o) {
   tween(find(n), hops(TweenProp::Jump, p, power, count, d, o));
 }
 void Script::jumpTo(GameObject& obj, Vec3 p, float power, int count, float d, TweenOpts o) {
   tween(obj, hops(TweenProp::Jump, p, power, count, d, o));
 }
-void Script::localJumpTo(std::string_view n, Vec3 p, float power, int count, float d, TweenOpts o) {
+void Script::localJumpTo(const Obj& n, Vec3 p, float power, int count, float d, TweenOpts o) {
   tween(find(n), hops(TweenProp::LocalJump, p, power, count, d, o));
 }
-void Script::rotateTo(std::string_view n, Vec3 euler, float d, TweenOpts o) {
+void Script::rotateTo(const Obj& n, Vec3 euler, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::Rot, euler, d, o));
 }
-void Script::scaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
+void Script::scaleTo(const Obj& n, Vec3 s, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::Scale, s, d, o));
 }
-void Script::spriteScaleTo(std::string_view n, Vec3 s, float d, TweenOpts o) {
+void Script::spriteScaleTo(const Obj& n, Vec3 s, float d, TweenOpts o) {
   tween(find(n), to(TweenProp::SpriteScale, s, d, o));
 }
-void Script::colorTo(std::string_view n, Color c, float d, TweenOpts o) {
+void Script::colorTo(const Obj& n, Color c, float d, TweenOpts o) {
   // A colour tween is never speed-based: its duration is always in seconds.
   o.speedBased = false;
   tween(find(n), {.prop = TweenProp::Color, .color = c, .duration = d, .opts = std::move(o)});
 }
 
-void Script::playGroup(std::string_view id) {
-  engine_->playGroup(id);
+void Script::playGroup(const Group& g) {
+  engine_->playGroup(g.id());
 }
-void Script::pauseGroup(std::string_view id) {
-  engine_->pauseGroup(id);
+void Script::pauseGroup(const Group& g) {
+  engine_->pauseGroup(g.id());
 }
-void Script::pauseTweens(std::string_view n) {
+void Script::pauseTweens(const Obj& n) {
   engine_->tweens_.pause(&find(n), true);
 }
-void Script::stopTweens(std::string_view n) {
+void Script::stopTweens(const Obj& n) {
   engine_->tweens_.killTarget(&find(n));
 }
-void Script::playForward(std::string_view n) {
+void Script::playForward(const Obj& n) {
   engine_->tweens_.playForward(&find(n), true);
 }
-void Script::playPath(std::string_view n) {
+void Script::playPath(const Obj& n) {
   engine_->playPath(find(n));
 }
-void Script::setAnimatorEnabled(std::string_view n, bool on) {
+void Script::setAnimatorEnabled(const Obj& n, bool on) {
   engine_->setAnimatorEnabled(find(n), on);
 }
-void Script::setSprite(std::string_view n, std::string_view frame) {
+void Script::setSprite(const Obj& n, std::string_view frame) {
   engine_->setSprite(find(n), std::string(frame));
 }
-std::string Script::currentFrame(std::string_view n) {
+std::string Script::currentFrame(const Obj& n) {
   GameObject& o = find(n);
   return o.sprite ? o.sprite->frame : std::string();
 }
-void Script::setPicture(std::string_view n, std::string_view picture) {
+void Script::setPicture(const Obj& n, std::string_view picture) {
   engine_->setPicture(find(n), std::string(picture));
 }
-void Script::playAnimation(std::string_view n) {
+void Script::playAnimation(const Obj& n) {
   engine_->playAnimation(find(n));
 }
-void Script::stopAnimation(std::string_view n) {
+void Script::stopAnimation(const Obj& n) {
   engine_->stopAnimation(find(n));
 }
-void Script::pauseAnimation(std::string_view n) {
+void Script::pauseAnimation(const Obj& n) {
   engine_->pauseAnimation(find(n));
 }
-void Script::resumeAnimation(std::string_view n) {
+void Script::resumeAnimation(const Obj& n) {
   engine_->resumeAnimation(find(n));
 }
-void Script::setFrameAnimatorEnabled(std::string_view n, bool on) {
+void Script::setFrameAnimatorEnabled(const Obj& n, bool on) {
   GameObject& o = find(n);
   if (o.frames) o.frames->enabled = on;
 }
-void Script::setSortingOrder(std::string_view n, int order) {
+void Script::setSortingOrder(const Obj& n, int order) {
   engine_->setSortingOrder(find(n), order);
 }
-void Script::setVisible(std::string_view n, bool v) {
+void Script::setVisible(const Obj& n, bool v) {
   engine_->setVisible(find(n), v);
 }
-void Script::setColliderEnabled(std::string_view n, bool on) {
+void Script::setColliderEnabled(const Obj& n, bool on) {
   setColliderEnabled(find(n), on);
 }
 void Script::setColliderEnabled(GameObject& o, bool on) {
   engine_->setColliderEnabled(o, on);
 }
-void Script::setButtonEnabled(std::string_view n, bool on) {
+void Script::setButtonEnabled(const Obj& n, bool on) {
   engine_->setButtonEnabled(find(n), on);
 }
 void Script::setUiEnabled(GameObject& obj, UiPart part, bool on) {
@@ -170,29 +170,29 @@ void Script::setUiEnabled(GameObject& obj, UiPart part, bool on) {
     obj.sprite->visible = on;
   }
 }
-void Script::setScrollPosition(std::string_view n, float x, float y) {
+void Script::setScrollPosition(const Obj& n, float x, float y) {
   engine_->setScrollPosition(find(n), x, y);
 }
-void Script::setActive(std::string_view n, bool on) {
+void Script::setActive(const Obj& n, bool on) {
   engine_->setActive(find(n), on);
 }
 void Script::setActive(GameObject& obj, bool on) {
   engine_->setActive(obj, on);
 }
-void Script::destroyObject(std::string_view n, float delay) {
+void Script::destroyObject(const Obj& n, float delay) {
   engine_->destroy(find(n), delay);
 }
 void Script::destroyObject(GameObject& obj, float delay) {
   engine_->destroy(obj, delay);
 }
-void Script::addScript(std::string_view n, std::string_view cls) {
+void Script::addScript(const Obj& n, std::string_view cls) {
   engine_->addScript(find(n), cls);
 }
-void Script::removeScript(std::string_view n, std::string_view cls) {
+void Script::removeScript(const Obj& n, std::string_view cls) {
   GameObject& o = find(n);
   if (Script* s = o.scriptOf(cls)) engine_->removeScript(*s);
 }
-void Script::setScriptEnabled(std::string_view n, std::string_view cls, bool on) {
+void Script::setScriptEnabled(const Obj& n, std::string_view cls, bool on) {
   GameObject& o = find(n);
   Script* s = o.scriptOf(cls);
   if (!s) {
@@ -201,41 +201,41 @@ void Script::setScriptEnabled(std::string_view n, std::string_view cls, bool on)
   }
   engine_->setScriptEnabled(*s, on);
 }
-void Script::setParent(std::string_view n, std::string_view parent) {
+void Script::setParent(const Obj& n, const Obj& parent) {
   GameObject& o = find(n);
   engine_->setParent(o, &find(parent));
 }
 void Script::setParent(GameObject& obj, GameObject* parent) {
   engine_->setParent(obj, parent);
 }
-void Script::detach(std::string_view n) {
+void Script::detach(const Obj& n) {
   engine_->setParent(find(n), nullptr);
 }
-GameObject& Script::spawnCopy(std::string_view n, Vec3 at) {
+GameObject& Script::spawnCopy(const Obj& n, Vec3 at) {
   return engine_->spawnCopy(find(n), at);
 }
-void Script::setPosition(std::string_view n, Vec3 p) {
+void Script::setPosition(const Obj& n, Vec3 p) {
   find(n).setWorldPos(p);
 }
-void Script::playSound(std::string_view n) {
+void Script::playSound(const Obj& n) {
   engine_->playSound(find(n));
 }
 void Script::playSound(GameObject& obj) {
   engine_->playSound(obj);
 }
-void Script::playSoundAfter(std::string_view n, float d) {
+void Script::playSoundAfter(const Obj& n, float d) {
   engine_->playSoundAfter(find(n), d);
 }
-void Script::stopSound(std::string_view n) {
+void Script::stopSound(const Obj& n) {
   engine_->stopSound(find(n));
 }
-bool Script::isSoundPlaying(std::string_view n) {
+bool Script::isSoundPlaying(const Obj& n) {
   return engine_->isSoundPlaying(find(n));
 }
-void Script::playEffect(std::string_view n) {
+void Script::playEffect(const Obj& n) {
   engine_->playEffect(find(n));
 }
-void Script::stopEffect(std::string_view n) {
+void Script::stopEffect(const Obj& n) {
   engine_->stopEffect(find(n));
 }
 void Script::setCursorVisible(bool v) {

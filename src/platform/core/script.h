@@ -31,8 +31,6 @@ struct ScriptClass {
   std::function<std::unique_ptr<Script>()> make;
   std::map<std::string, std::function<void(Script&)>, std::less<>> ops;
   std::map<std::string, std::function<void(Script&, int)>, std::less<>> intOps;
-  std::vector<std::string> needs;   // objects its operations find by name
-  std::vector<std::string> groups;  // animation groups it plays
 };
 
 template <class T>
@@ -96,68 +94,68 @@ class Script {
   bool removalPending_ = false;
 
  protected:
-  // Scene operations. Objects are named by exact name; a missing one is logged and ends
-  // the operation that asked for it.
-  GameObject& find(std::string_view name) const;
-  void moveTo(std::string_view name, Vec3 to, float duration, TweenOpts o = {});
-  void moveXTo(std::string_view name, float x, float duration, TweenOpts o = {});
-  void localMoveTo(std::string_view name, Vec3 to, float duration, TweenOpts o = {});
-  void localMoveXTo(std::string_view name, float x, float duration, TweenOpts o = {});
-  void localMoveYTo(std::string_view name, float y, float duration, TweenOpts o = {});
-  void jumpTo(std::string_view name, Vec3 to, float power, int hops, float duration,
-              TweenOpts o = {});
-  void localJumpTo(std::string_view name, Vec3 to, float power, int hops, float duration,
+  // Scene operations. Objects and groups are the script's declared members
+  // (script_names.h), found by exact name; a missing object is logged and ends the
+  // operation that asked for it.
+  GameObject& find(const Obj& name) const;
+  void moveTo(const Obj& name, Vec3 to, float duration, TweenOpts o = {});
+  void moveXTo(const Obj& name, float x, float duration, TweenOpts o = {});
+  void localMoveTo(const Obj& name, Vec3 to, float duration, TweenOpts o = {});
+  void localMoveXTo(const Obj& name, float x, float duration, TweenOpts o = {});
+  void localMoveYTo(const Obj& name, float y, float duration, TweenOpts o = {});
+  void jumpTo(const Obj& name, Vec3 to, float power, int hops, float duration, TweenOpts o = {});
+  void localJumpTo(const Obj& name, Vec3 to, float power, int hops, float duration,
                    TweenOpts o = {});
   // A fresh copy shares its template's name, so it is moved and removed by reference.
   void jumpTo(GameObject& obj, Vec3 to, float power, int hops, float duration, TweenOpts o = {});
-  void rotateTo(std::string_view name, Vec3 euler, float duration, TweenOpts o = {});
-  void scaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
-  void spriteScaleTo(std::string_view name, Vec3 scale, float duration, TweenOpts o = {});
-  void colorTo(std::string_view name, Color c, float duration, TweenOpts o = {});
-  void playGroup(std::string_view id);
-  void pauseGroup(std::string_view id);
-  void pauseTweens(std::string_view name);
+  void rotateTo(const Obj& name, Vec3 euler, float duration, TweenOpts o = {});
+  void scaleTo(const Obj& name, Vec3 scale, float duration, TweenOpts o = {});
+  void spriteScaleTo(const Obj& name, Vec3 scale, float duration, TweenOpts o = {});
+  void colorTo(const Obj& name, Color c, float duration, TweenOpts o = {});
+  void playGroup(const Group& id);
+  void pauseGroup(const Group& id);
+  void pauseTweens(const Obj& name);
   // Ends every animation running on the object (its own and its groups'), where it stands.
-  void stopTweens(std::string_view name);
-  void playForward(std::string_view name);
-  void playPath(std::string_view name);
-  void setAnimatorEnabled(std::string_view name, bool on);
-  void setSprite(std::string_view name, std::string_view frame);
-  std::string currentFrame(std::string_view name);
-  void setPicture(std::string_view name, std::string_view picture);
-  void playAnimation(std::string_view name);
-  void stopAnimation(std::string_view name);
-  void pauseAnimation(std::string_view name);
-  void resumeAnimation(std::string_view name);
-  void setFrameAnimatorEnabled(std::string_view name, bool on);
-  void setSortingOrder(std::string_view name, int order);
-  void setVisible(std::string_view name, bool visible);
-  void setColliderEnabled(std::string_view name, bool on);
+  void stopTweens(const Obj& name);
+  void playForward(const Obj& name);
+  void playPath(const Obj& name);
+  void setAnimatorEnabled(const Obj& name, bool on);
+  void setSprite(const Obj& name, std::string_view frame);
+  std::string currentFrame(const Obj& name);
+  void setPicture(const Obj& name, std::string_view picture);
+  void playAnimation(const Obj& name);
+  void stopAnimation(const Obj& name);
+  void pauseAnimation(const Obj& name);
+  void resumeAnimation(const Obj& name);
+  void setFrameAnimatorEnabled(const Obj& name, bool on);
+  void setSortingOrder(const Obj& name, int order);
+  void setVisible(const Obj& name, bool visible);
+  void setColliderEnabled(const Obj& name, bool on);
   void setColliderEnabled(GameObject& obj, bool on);
-  void setButtonEnabled(std::string_view name, bool on);
+  void setButtonEnabled(const Obj& name, bool on);
   void setUiEnabled(GameObject& obj, UiPart part, bool on);
-  void setScrollPosition(std::string_view name, float x, float y = -1);
-  void setActive(std::string_view name, bool on);
+  void setScrollPosition(const Obj& name, float x, float y = -1);
+  void setActive(const Obj& name, bool on);
   void setActive(GameObject& obj, bool on);
-  void destroyObject(std::string_view name, float delay = 0);
+  void destroyObject(const Obj& name, float delay = 0);
   void destroyObject(GameObject& obj, float delay = 0);
-  void addScript(std::string_view name, std::string_view className);
-  void removeScript(std::string_view name, std::string_view className);
-  void setScriptEnabled(std::string_view name, std::string_view className, bool on);
-  void setParent(std::string_view name, std::string_view parent);
+  void addScript(const Obj& name, std::string_view className);
+  void removeScript(const Obj& name, std::string_view className);
+  void setScriptEnabled(const Obj& name, std::string_view className, bool on);
+  void setParent(const Obj& name, const Obj& parent);
   void setParent(GameObject& obj, GameObject* parent);
-  void detach(std::string_view name);
-  GameObject& spawnCopy(std::string_view name, Vec3 at);
-  void setPosition(std::string_view name, Vec3 p);  // world position, at once
-  void playSound(std::string_view name);
+  void detach(const Obj& name);
+  GameObject& spawnCopy(const Obj& name, Vec3 at);
+  void setPosition(const Obj& name, Vec3 p);  // world position, at once
+  void playSound(const Obj& name);
   void playSound(GameObject& obj);
-  void playSoundAfter(std::string_view name, float delay);
-  void stopSound(std::string_view name);
-  bool isSoundPlaying(std::string_view name);
-  void playEffect(std::string_view name);
-  void stopEffect(std::string_view name);
+  void playSoundAfter(const Obj& name, float delay);
+  void stopSound(const Obj& name);
+  bool isSoundPlaying(const Obj& name);
+  void playEffect(const Obj& name);
+  void stopEffect(const Obj& name);
   void setCursorVisible(bool visible);
-  void loadScene(std::string_view name);
+  void loadScene(std::string_view scene);
   void loadSceneIndex(int index);
   // The scene is on its way out (a hand-over that waits before it loads): from now on its
   // controls, colliders and back key take nothing.
@@ -175,80 +173,6 @@ class Script {
   // Back key: true in the one frame in which it went down.
   [[nodiscard]] bool backKey() const;
   void quit(int code);
-
-  // The same operations on a declared object or group (script_names.h).
-  GameObject& find(const Obj& o) const { return find(std::string_view(o.name())); }
-  void moveTo(const Obj& o, Vec3 to, float duration, TweenOpts opts = {}) {
-    moveTo(o.name(), to, duration, std::move(opts));
-  }
-  void moveXTo(const Obj& o, float x, float duration, TweenOpts opts = {}) {
-    moveXTo(o.name(), x, duration, std::move(opts));
-  }
-  void localMoveTo(const Obj& o, Vec3 to, float duration, TweenOpts opts = {}) {
-    localMoveTo(o.name(), to, duration, std::move(opts));
-  }
-  void localMoveXTo(const Obj& o, float x, float duration, TweenOpts opts = {}) {
-    localMoveXTo(o.name(), x, duration, std::move(opts));
-  }
-  void localMoveYTo(const Obj& o, float y, float duration, TweenOpts opts = {}) {
-    localMoveYTo(o.name(), y, duration, std::move(opts));
-  }
-  void jumpTo(const Obj& o, Vec3 to, float power, int hops, float duration, TweenOpts opts = {}) {
-    jumpTo(o.name(), to, power, hops, duration, std::move(opts));
-  }
-  void localJumpTo(const Obj& o, Vec3 to, float power, int hops, float duration,
-                   TweenOpts opts = {}) {
-    localJumpTo(o.name(), to, power, hops, duration, std::move(opts));
-  }
-  void rotateTo(const Obj& o, Vec3 euler, float duration, TweenOpts opts = {}) {
-    rotateTo(o.name(), euler, duration, std::move(opts));
-  }
-  void scaleTo(const Obj& o, Vec3 scale, float duration, TweenOpts opts = {}) {
-    scaleTo(o.name(), scale, duration, std::move(opts));
-  }
-  void spriteScaleTo(const Obj& o, Vec3 scale, float duration, TweenOpts opts = {}) {
-    spriteScaleTo(o.name(), scale, duration, std::move(opts));
-  }
-  void colorTo(const Obj& o, Color c, float duration, TweenOpts opts = {}) {
-    colorTo(o.name(), c, duration, std::move(opts));
-  }
-  void playGroup(const Group& g) { playGroup(std::string_view(g.id())); }
-  void pauseGroup(const Group& g) { pauseGroup(std::string_view(g.id())); }
-  void pauseTweens(const Obj& o) { pauseTweens(std::string_view(o.name())); }
-  void stopTweens(const Obj& o) { stopTweens(std::string_view(o.name())); }
-  void playForward(const Obj& o) { playForward(std::string_view(o.name())); }
-  void playPath(const Obj& o) { playPath(std::string_view(o.name())); }
-  void setAnimatorEnabled(const Obj& o, bool on) { setAnimatorEnabled(o.name(), on); }
-  void setSprite(const Obj& o, std::string_view frame) { setSprite(o.name(), frame); }
-  std::string currentFrame(const Obj& o) { return currentFrame(std::string_view(o.name())); }
-  void setPicture(const Obj& o, std::string_view picture) { setPicture(o.name(), picture); }
-  void playAnimation(const Obj& o) { playAnimation(std::string_view(o.name())); }
-  void stopAnimation(const Obj& o) { stopAnimation(std::string_view(o.name())); }
-  void pauseAnimation(const Obj& o) { pauseAnimation(std::string_view(o.name())); }
-  void resumeAnimation(const Obj& o) { resumeAnimation(std::string_view(o.name())); }
-  void setFrameAnimatorEnabled(const Obj& o, bool on) { setFrameAnimatorEnabled(o.name(), on); }
-  void setSortingOrder(const Obj& o, int order) { setSortingOrder(o.name(), order); }
-  void setVisible(const Obj& o, bool visible) { setVisible(o.name(), visible); }
-  void setColliderEnabled(const Obj& o, bool on) { setColliderEnabled(o.name(), on); }
-  void setButtonEnabled(const Obj& o, bool on) { setButtonEnabled(o.name(), on); }
-  void setScrollPosition(const Obj& o, float x, float y = -1) { setScrollPosition(o.name(), x, y); }
-  void setActive(const Obj& o, bool on) { setActive(o.name(), on); }
-  void destroyObject(const Obj& o, float delay = 0) { destroyObject(o.name(), delay); }
-  void addScript(const Obj& o, std::string_view className) { addScript(o.name(), className); }
-  void removeScript(const Obj& o, std::string_view className) { removeScript(o.name(), className); }
-  void setScriptEnabled(const Obj& o, std::string_view className, bool on) {
-    setScriptEnabled(o.name(), className, on);
-  }
-  void setParent(const Obj& o, const Obj& parent) { setParent(o.name(), parent.name()); }
-  void detach(const Obj& o) { detach(std::string_view(o.name())); }
-  GameObject& spawnCopy(const Obj& o, Vec3 at) { return spawnCopy(o.name(), at); }
-  void setPosition(const Obj& o, Vec3 p) { setPosition(o.name(), p); }
-  void playSound(const Obj& o) { playSound(std::string_view(o.name())); }
-  void playSoundAfter(const Obj& o, float delay) { playSoundAfter(o.name(), delay); }
-  void stopSound(const Obj& o) { stopSound(std::string_view(o.name())); }
-  bool isSoundPlaying(const Obj& o) { return isSoundPlaying(std::string_view(o.name())); }
-  void playEffect(const Obj& o) { playEffect(std::string_view(o.name())); }
-  void stopEffect(const Obj& o) { stopEffect(std::string_view(o.name())); }
 
  private:
   [[nodiscard]] std::function<void()> wrap(std::function<void()> done, const char* what) const;
@@ -272,14 +196,6 @@ class ClassBuilder {
   }
   ClassBuilder& routine(const std::string& n, Routine (T::*f)()) {
     c_.ops[n] = [f, n](Script& s) { s.startRoutine(n, (static_cast<T&>(s).*f)()); };
-    return *this;
-  }
-  ClassBuilder& needs(std::initializer_list<const char*> names) {
-    for (const char* n : names) c_.needs.emplace_back(n);
-    return *this;
-  }
-  ClassBuilder& groups(std::initializer_list<const char*> ids) {
-    for (const char* n : ids) c_.groups.emplace_back(n);
     return *this;
   }
 

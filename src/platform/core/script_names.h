@@ -85,9 +85,14 @@ class Group {
   Group(Script* owner, std::string id, Found found = Found::EveryScene);
   Group(const Group&) = delete;
   Group& operator=(const Group&) = delete;
+  // An id the code holds but does not write (like Obj::named).
+  [[nodiscard]] static Group named(std::string_view id) { return Group(std::string(id)); }
+  template <size_t N>
+  static Group named(const char (&literal)[N]) = delete;  // an id in code is a member
   [[nodiscard]] const std::string& id() const { return id_; }
 
  private:
+  explicit Group(std::string id) : id_(std::move(id)) {}
   std::string id_;
 };
 

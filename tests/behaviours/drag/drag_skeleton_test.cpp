@@ -14,22 +14,27 @@ namespace {
 class DragRuleFixture : public Script, public DropRuleSource {
  public:
   DragRuleFixture() {
-    rules_.emplace_back("piece", DropZone::sprite("zoneA"), [this](RecipeDrag& d) {
+    rules_.emplace_back(piece_, DropZone::sprite(zoneA_), [this](RecipeDrag& d) {
       log("A");
       d.removeSelf();
     });
-    rules_.emplace_back("piece", DropZone::sprite("zoneB"), [this](RecipeDrag&) { log("B"); });
-    rules_.emplace_back("piece", DropZone::collider("gate"), [this](RecipeDrag& d) {
+    rules_.emplace_back(piece_, DropZone::sprite(zoneB_), [this](RecipeDrag&) { log("B"); });
+    rules_.emplace_back(piece_, DropZone::collider(gate_), [this](RecipeDrag& d) {
       log("gate");
       d.removeSelf();
     });
     rules_.emplace_back(
-        "spoon", DropZone::sprite("zoneA"), [this](RecipeDrag&) { log("stir"); },
+        spoon_, DropZone::sprite(zoneA_), [this](RecipeDrag&) { log("stir"); },
         ClampRect{-0.5f, 0.5f, -0.5f, 0.5f});
   }
   [[nodiscard]] const DropRules& dropRules() const override { return rules_; }
 
  private:
+  const Obj piece_{this, "piece"};
+  const Obj spoon_{this, "spoon"};
+  const Obj zoneA_{this, "zoneA"};
+  const Obj zoneB_{this, "zoneB"};
+  const Obj gate_{this, "gate"};
   DropRules rules_;
 };
 
