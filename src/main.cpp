@@ -19,6 +19,7 @@
 #include "game/playtest.h"
 #include "game/register_scripts.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_trace.h"
 #include "platform/core/preferences_file.h"
 #include "platform/sdl/links_sdl.h"
 #include "platform/sdl/mixer_audio.h"
@@ -196,8 +197,11 @@ int playInWindow(const Args& a, const std::string& root) {
   tc::ContentLibrary content(root);
   tc::PicturePlan plan(content);
   o.frame = [&](const tc::Engine& engine, float x, float y, bool held) {
+    std::optional<tc::TraceSpan> span(std::in_place, "hold");
     const tc::DrawList list = engine.drawList();
-    return window.show(list, plan.toHold(engine, list), x, y, held);
+    std::vector<std::string> hold = plan.toHold(engine, list);
+    span.reset();
+    return window.show(list, hold, x, y, held);
   };
   o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
   return tc::runPlaytestFile(a.play, o, std::cout);

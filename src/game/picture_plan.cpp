@@ -18,6 +18,8 @@ std::vector<std::string> PicturePlan::toHold(const Engine& engine, const DrawLis
     // The loading scene's animation is the time to prepare where the router goes next.
     const auto& routed = GameManager::Instance().scene;
     if (s->name == "Loading" && routed) add(*routed);
+    // It ends with the full-screen card, which is too large to make in the frame it shows.
+    if (s->name == "Loading" && engine.overlay().cardsAllowed()) all.insert("ui/ad_card");
   }
   if (auto next = engine.pendingScene()) add(*next);
   // What is on show: a dish brought from the scene before, a card over the scene.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/core/frame_trace.h"
+
 namespace tc {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), content_(config_.contentRoot) {
@@ -179,6 +181,7 @@ void Engine::endOfFrame() {
 
 void Engine::step() {
   if (paused_) return;
+  const TraceSpan span("step");
   if (loadWaiting_) {
     const auto next = pendingScene();
     if (next && !config_.picturesReady(*next)) return;

@@ -94,6 +94,7 @@ class Engine : public EngineIO, public ScriptHost, public SceneOperations {
   // The volume a sound object is heard at now, after the parents' choices; 0 when silent.
   [[nodiscard]] float heardVolume(const GameObject& obj) const;
   Overlay& overlay() { return *overlay_; }
+  [[nodiscard]] const Overlay& overlay() const { return *overlay_; }
   [[nodiscard]] const IdleNudge& nudge() const { return nudge_; }
 
   // What happened, for tests and the playtest driver: frames stepped, log lines (the driver

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/frame_trace.h"
 #include "platform/core/scene_loader.h"
 
 namespace tc {
@@ -60,6 +61,7 @@ bool Engine::loadNow(const std::string& name) {
     return false;
   }
   std::string error;
+  const TraceSpan span("load-scene", name);
   auto next = SceneLoader::load(*this, name, index, error);
   if (!next) {
     warn(error);
@@ -104,6 +106,7 @@ void Engine::freeObject(GameObject& obj) {
 }
 
 bool Engine::switchTo(std::unique_ptr<Scene> next) {
+  const TraceSpan span("switch");
   std::vector<std::unique_ptr<GameObject>> keep;
   if (scene_) {
     // Survivors: objects marked to live on, with everything below them.

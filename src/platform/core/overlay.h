@@ -62,6 +62,8 @@ class Overlay {
   void gatePass();
   void gateCancel();
   [[nodiscard]] bool interstitialOpen() const { return card_.open; }
+  // Whether a full-screen card may show at all (the policy may still decline one).
+  [[nodiscard]] bool cardsAllowed() const { return !o_.adsOff && frequency_ != AdFrequency::Off; }
   [[nodiscard]] bool rewardedOpen() const { return reward_.open; }
   [[nodiscard]] bool questionOpen() const { return ask_.open; }
   // Where the question's answers sit, for a driver that presses them.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/frame_trace.h"
+
 namespace tc {
 namespace {
 
@@ -55,6 +57,7 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
     maxH = maxH_;
     if (job.lasting) store = store_;
   }
+  const TraceSpan span("raster", image);
   Done d;
   d.image = job.image;
   d.bucket = job.bucket;

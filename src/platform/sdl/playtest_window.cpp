@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/core/engine_io.h"
+#include "platform/core/frame_trace.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -11,10 +14,10 @@
 namespace tc {
 namespace {
 
-constexpr float kMarkerSize = 0.62f;  // world units: a fingertip
-constexpr double kMaxBehind = 0.25;
-constexpr double kUploadBudgetMs = 6;  // of a frame, turning rasterised pictures into textures   //
-                                       // after a stall, pace from now rather than rush
+constexpr const char* kMarker = "ui/finger_marker";
+constexpr float kMarkerSize = 0.62f;   // world units: a fingertip
+constexpr double kMaxBehind = 0.25;    // after a stall, pace from now rather than rush
+constexpr double kUploadBudgetMs = 6;  // of a frame, turning rasterised pictures into textures
 
 }  // namespace
 
@@ -91,14 +94,26 @@ bool PlaytestWindow::show(const DrawList& list, const std::vector<std::string>& 
   if (s_->closed || !ok()) return false;
 
   DrawList shown = list;
-  shown.items.push_back({"ui/finger_marker", pointerX, pointerY, kMarkerSize, kMarkerSize, 0,
+  shown.items.push_back({kMarker, pointerX, pointerY, kMarkerSize, kMarkerSize, 0,
                          Color{1, 1, 1, held ? 1.0f : 0.6f}});
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(s_->renderer, &w, &h);
-  s_->sprites->want(hold, w, h);
-  s_->sprites->pump(kUploadBudgetMs);
+  if (std::find(hold.begin(), hold.end(), kMarker) == hold.end()) {
+    std::vector<std::string> withMarker = hold;
+    withMarker.emplace_back(kMarker);
+    s_->sprites->want(withMarker, w, h);
+  } else {
+    s_->sprites->want(hold, w, h);
+  }
+  {
+    const TraceSpan span("pump");
+    s_->sprites->pump(kUploadBudgetMs);
+  }
   s_->sprites->draw(shown, w, h);
-  SDL_RenderPresent(s_->renderer);
+  {
+    const TraceSpan span("present");
+    SDL_RenderPresent(s_->renderer);
+  }
 
   // Real time: one step every 1/60 s whether or not the renderer waits for the display.
   const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/frame_trace.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_raster.h"
 
@@ -68,6 +69,9 @@ void SpriteRenderer::clearCache() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerW_ = layerH_ = 0;
+  for (Upload& u : uploads_) dropUpload(u);  // a part-made texture starts again
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
 }
 
 void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {
@@ -76,7 +80,7 @@ void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) 
       ++it;
       continue;
     }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) retired_.push_back(it->second.texture);
     it = cache_.erase(it);
   }
   for (auto* variants : {&whites_, &premultiplied_}) {
@@ -85,7 +89,7 @@ void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) 
         ++it;
         continue;
       }
-      if (it->second) SDL_DestroyTexture(it->second);
+      if (it->second) retired_.push_back(it->second);
       it = variants->erase(it);
     }
   }
@@ -98,17 +102,21 @@ void SpriteRenderer::dropOtherBuckets(int bucket) {
 const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int bucket) {
   if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
   if (rasteriser_) {
-    // Rasterised already, waiting for its turn to become a texture: take it now.
-    for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
+    // Rasterised already, waiting for its turn to become a texture: finish it now.
+    collect();
     for (auto it = uploads_.begin(); it != uploads_.end(); ++it) {
-      if (it->image != image || it->bucket != bucket) continue;
-      PictureRasteriser::Done d = std::move(*it);
+      if (it->done.image != image || it->done.bucket != bucket) continue;
+      Upload u = std::move(*it);
       uploads_.erase(it);
-      return adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
+      advance(u, ~Uint64{0});
+      if (auto found = findRaster(cache_, image, bucket); found != cache_.end())
+        return found->second;
+      break;
     }
   }
   if (rasteriser_ && rasteriser_->pending(image, bucket)) {
     // On its way: wait for it rather than rasterise it a second time.
+    const TraceSpan span("wait-raster", image);
     rasteriser_->waitFor(image, bucket);
     pump(1e9);
     if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
@@ -127,37 +135,81 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
                          : scaleBucket(displayScale(static_cast<float>(outputWidth),
                                                     static_cast<float>(outputHeight)));
   if (images == wanted_ && bucket == wantedBucket_) return;
+  const TraceSpan span("want");
   wanted_ = images;
   wantedBucket_ = bucket;
-  forget(std::set<std::string>(images.begin(), images.end()));
-  std::erase_if(uploads_, [&](const PictureRasteriser::Done& d) {
-    return std::find(images.begin(), images.end(), d.image) == images.end();
+  const std::set<std::string> keep(images.begin(), images.end());
+  forget(keep);
+  std::erase_if(uploads_, [&](Upload& u) {
+    if (keep.count(u.done.image) != 0) return false;
+    dropUpload(u);
+    return true;
   });
   if (!rasteriser_) return;
   // Finished ones count as had: asked again, they would be rasterised twice.
-  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
+  collect();
   for (const std::string& image : images) {
-    const bool queued = std::any_of(uploads_.begin(), uploads_.end(), [&](const auto& d) {
-      return d.image == image && d.bucket == bucket;
+    const bool queued = std::any_of(uploads_.begin(), uploads_.end(), [&](const Upload& u) {
+      return u.done.image == image && u.done.bucket == bucket;
     });
     if (!queued && findRaster(cache_, image, bucket) == cache_.end())
       rasteriser_->request(image, bucket);
   }
 }
 
-void SpriteRenderer::pump(double budgetMs) {
-  if (!rasteriser_) return;
-  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(std::move(d));
-  const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 start = SDL_GetPerformanceCounter();
-  std::size_t used = 0;
-  while (used < uploads_.size()) {
-    PictureRasteriser::Done& d = uploads_[used++];
-    if (findRaster(cache_, d.image, d.bucket) == cache_.end())
-      adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq >= budgetMs) break;
+void SpriteRenderer::collect() {
+  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(Upload{std::move(d), {}});
+}
+
+void SpriteRenderer::dropUpload(Upload& u) {
+  if (u.fill.texture) retired_.push_back(u.fill.texture);
+  u.fill = {};
+}
+
+bool SpriteRenderer::advance(Upload& u, Uint64 deadline) {
+  PictureRasteriser::Done& d = u.done;
+  if (findRaster(cache_, d.image, d.bucket) != cache_.end()) {
+    dropUpload(u);
+    return true;
   }
-  uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<std::ptrdiff_t>(used));
+  SDL_Surface* surface = d.raster.surface.get();
+  if (surface && fillable(*surface) && !u.fill.failed) {
+    const TraceSpan span("upload-band", d.image);
+    if (!fillTexture(renderer_, *surface, u.fill, deadline) && !u.fill.failed) return false;
+    if (u.fill.texture) {
+      Entry e{u.fill.texture, surface->w, surface->h, d.opaque};
+      u.fill = {};
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      cache_[RasterKey{d.image, d.raster.bitmap ? 0 : d.bucket}] = e;
+      return true;
+    }
+  }
+  adopt(d.image, d.bucket, std::move(d.raster), d.opaque);  // whole, or the failure reported
+  return true;
+}
+
+void SpriteRenderer::destroyRetired(Uint64 deadline) {
+  while (!retired_.empty()) {
+    SDL_DestroyTexture(retired_.back());
+    retired_.pop_back();
+    if (SDL_GetPerformanceCounter() >= deadline) return;
+  }
+}
+
+void SpriteRenderer::pump(double budgetMs) {
+  const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 deadline =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs * freq / 1000.0);
+  // Textures let go of are destroyed here, a few a frame: freeing a dozen large ones in
+  // the frame a scene changes costs a frame of its own with a software GL.
+  destroyRetired(deadline);
+  if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
+  collect();
+  while (!uploads_.empty() && advance(uploads_.front(), deadline)) {
+    uploads_.pop_front();
+    if (SDL_GetPerformanceCounter() >= deadline) break;
+  }
 }
 
 bool SpriteRenderer::ready(const std::vector<std::string>& images) const {
@@ -167,6 +219,7 @@ bool SpriteRenderer::ready(const std::vector<std::string>& images) const {
 }
 
 const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int bucket) {
+  const TraceSpan span("raster-inline", image);
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
   const bool opaque = raster.surface && surfaceIsOpaque(raster.surface.get());
@@ -175,6 +228,7 @@ const SpriteRenderer::Entry& SpriteRenderer::load(const std::string& image, int 
 
 const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int bucket,
                                                    RasterPicture raster, bool opaque) {
+  const TraceSpan span("upload", image);
   Entry e;
   if (raster.surface) {
     e.opaque = opaque;
@@ -197,6 +251,7 @@ const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int
 SDL_Texture* SpriteRenderer::variantTexture(const std::string& image, int bucket, Variant v) {
   auto& cache = v == Variant::White ? whites_ : premultiplied_;
   if (auto it = findRaster(cache, image, bucket); it != cache.end()) return it->second;
+  const TraceSpan span("variant", image);
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
   SDL_Texture* t = nullptr;
@@ -242,11 +297,13 @@ int SpriteRenderer::bucketFor(int outputWidth, int outputHeight) {
 void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
   const auto W = static_cast<float>(outputWidth);
   const auto H = static_cast<float>(outputHeight);
+  const TraceSpan span("draw");
   const int bucket = bucketFor(outputWidth, outputHeight);
   if (bucket != currentBucket_) {
     dropOtherBuckets(bucket);
     currentBucket_ = bucket;
   }
+  if (!rasteriser_) destroyRetired(~Uint64{0});  // no pump() to spread it over
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g),
@@ -350,6 +407,7 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
 
 SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
   if (layer_ && layerW_ >= w && layerH_ >= h) return layer_;
+  const TraceSpan span("layer-target");
   // A GL renderer keeps a framebuffer for every target size it has seen, holding the last
   // texture drawn into it after that texture is destroyed: one target, grown in coarse
   // steps and never shrunk, keeps that to a few screenfuls rather than one per size.
@@ -370,6 +428,7 @@ SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
 // ADD. Both are drawn with BLEND (and MUL for edges), which every renderer has.
 void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::size_t last,
                                const Placement& at) {
+  const TraceSpan span("layer");
   SDL_Rect box{0, 0, 0, 0};
   bool any = false;
   for (std::size_t i = first; i < last; ++i) {

@@ -5,6 +5,7 @@
 // stretched and turned by the renderer. A masked layer (items sharing a layer)
 // is drawn with the standard blend modes only, so every SDL renderer, the
 // software one included, draws it the same way.
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/core/draw_list.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/sprite_raster.h"
+#include "platform/sdl/texture_fill.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,7 +42,8 @@ class SpriteRenderer {
   // one's). When the set changes, the missing ones are asked of the rasteriser and cached
   // pictures outside the set are let go.
   void want(const std::vector<std::string>& images, int outputWidth, int outputHeight);
-  // Makes finished pictures into textures for about `budgetMs`, at least one.
+  // Makes finished pictures into textures for about `budgetMs`, a large one a band of
+  // rows at a time over several calls.
   void pump(double budgetMs);
   // Whether each of `images` is cached (drawable, or known to fail) for the wanted size.
   [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
@@ -76,6 +79,17 @@ class SpriteRenderer {
   SDL_Texture* variantTexture(const std::string& image, int bucket, Variant v);
   const Entry& load(const std::string& image, int bucket);
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
+  // A rasterised picture on its way to becoming a texture.
+  struct Upload {
+    PictureRasteriser::Done done;
+    TextureFill fill;
+  };
+  // Moves the rasteriser's finished pictures to the uploads.
+  void collect();
+  // Fills the upload's texture until `deadline`; true once it is cached (or failed).
+  bool advance(Upload& u, Uint64 deadline);
+  void dropUpload(Upload& u);
+  void destroyRetired(Uint64 deadline);
   void forget(const std::set<std::string>& keep);
   void dropOtherBuckets(int bucket);
   // Lets go of every picture and variant whose key `drop` picks, with its texture.
@@ -98,7 +112,8 @@ class SpriteRenderer {
   int layerW_ = 0, layerH_ = 0;
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
-  std::vector<PictureRasteriser::Done> uploads_;  // rasterised, not yet textures
+  std::vector<SDL_Texture*> retired_;  // let go of, destroyed by pump() a few a frame
+  std::deque<Upload> uploads_;         // rasterised, not yet textures (the first perhaps in part)
   std::vector<std::string> wanted_;
   int wantedBucket_ = -1;
 };

@@ -1,0 +1,51 @@
+#include "platform/sdl/texture_fill.h"
+
+#include <algorithm>
+
+#include "platform/core/frame_trace.h"
+
+namespace tc {
+namespace {
+
+// About a millisecond of copying with a software GL under load.
+constexpr int kBandBytes = 512 * 1024;
+
+}  // namespace
+
+bool fillable(const SDL_Surface& surface) {
+  return surface.format->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(surface.format->format) &&
+         !SDL_MUSTLOCK(&surface);
+}
+
+bool fillTexture(SDL_Renderer* renderer, const SDL_Surface& surface, TextureFill& fill,
+                 Uint64 deadline) {
+  if (fill.failed) return false;
+  if (!fill.texture) {
+    const TraceSpan span("texture-create");
+    fill.texture = SDL_CreateTexture(renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC,
+                                     surface.w, surface.h);
+    fill.rows = 0;
+    if (!fill.texture) {
+      fill.failed = true;
+      return false;
+    }
+  }
+  const int band = std::max(16, kBandBytes / std::max(1, surface.pitch));
+  do {
+    const int rows = std::min(band, surface.h - fill.rows);
+    if (rows <= 0) break;
+    const SDL_Rect area{0, fill.rows, surface.w, rows};
+    const auto* pixels = static_cast<const Uint8*>(surface.pixels) +
+                         static_cast<std::ptrdiff_t>(fill.rows) * surface.pitch;
+    if (SDL_UpdateTexture(fill.texture, &area, pixels, surface.pitch) != 0) {
+      SDL_DestroyTexture(fill.texture);
+      fill.texture = nullptr;
+      fill.failed = true;
+      return false;
+    }
+    fill.rows += rows;
+  } while (fill.rows < surface.h && SDL_GetPerformanceCounter() < deadline);
+  return fill.rows >= surface.h;
+}
+
+}  // namespace tc
