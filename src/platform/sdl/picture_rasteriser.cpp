@@ -57,7 +57,7 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
     maxH = maxH_;
     if (job.lasting) store = store_;
   }
-  const TraceSpan span("raster", image);
+  const TraceSpan span("raster", job.image);
   Done d;
   d.image = job.image;
   d.bucket = job.bucket;
