@@ -252,7 +252,8 @@ int window(const Args& a, const std::string& root) {
 int window(const Args& a, const std::string& root) {
   std::string dataDir = a.dataDir.empty() ? tc::defaultDataDir() : a.dataDir;
   tc::PreferencesFile prefs(dataDir, logWarning);
-  tc::MixerAudio audio(root);
+  // SDL's audio starts here; the device opens with the engine, on its thread.
+  tc::MixerAudio audio(root, {}, {}, tc::MixerAudio::Opening::Later);
   tc::SdlLinkOpener links;
   tc::SdlWindowControl control;
   // The first frame's pictures as the last run rasterised them, beside the preferences;
@@ -266,8 +267,10 @@ int window(const Args& a, const std::string& root) {
   std::unique_ptr<tc::PicturePlan> plan;
   tc::SpriteRenderer* sprites = nullptr;
   std::optional<tc::Engine> engine;
-  // Reading the content and opening the first scene happen while video starts.
+  // Opening the sound device, reading the content and opening the first scene happen
+  // while video starts.
   auto makeEngine = [&]() -> tc::EngineIO* {
+    audio.open();
     tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
     c.picturesReady = [&](const std::string& scene) {
       return !sprites || !plan || sprites->ready(plan->of(scene));

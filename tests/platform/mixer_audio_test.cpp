@@ -102,6 +102,25 @@ TEST_F(MixerAudioTest, HandleOfAReusedChannelReadsAsFinished) {
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
+// Opened later (on the engine's thread at start-up), or by the first sound if nobody did.
+TEST_F(MixerAudioTest, ADeviceOpenedLaterOpensOnceByOpenOrByTheFirstSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    MixerAudio audio(root_.string(), sink(), {}, MixerAudio::Opening::Later);
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_FALSE(audio.isPlaying(1 << 6));
+    audio.open();
+    if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+    audio.open();
+    EXPECT_TRUE(audio.isPlaying(audio.play("tap", true, 1)));
+  }
+  MixerAudio audio(root_.string(), sink(), {}, MixerAudio::Opening::Later);
+  const int h = audio.play("tap", true, 1);
+  EXPECT_TRUE(audio.hasDevice());
+  EXPECT_TRUE(audio.isPlaying(h));
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(MixerAudioTest, ALongLoopingClipIsStreamedAndAnswersLikeAChannel) {
   writeTone(root_ / "sounds" / "tune.ogg", 2.0);  // past the size that streams
   setenv("SDL_AUDIODRIVER", "dummy", 1);

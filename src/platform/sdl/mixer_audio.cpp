@@ -30,24 +30,30 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-MixerAudio::MixerAudio(std::string contentRoot, Log log, Clock clock)
+MixerAudio::MixerAudio(std::string contentRoot, Log log, Clock clock, Opening opening)
     : root_(std::move(contentRoot)), log_(std::move(log)), clock_(std::move(clock)) {
   if (!log_) log_ = [](const std::string& m) { SDL_Log("%s", m.c_str()); };
   if (!clock_) clock_ = performanceSeconds;
-
-  std::string why;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       ownsSubsystem_ = true;
     } else {
-      why = SDL_GetError();
+      why_ = SDL_GetError();
     }
   }
-  if (why.empty()) {
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
+  if (opening == Opening::Now) open();
+}
+
+void MixerAudio::open() {
+  if (opened_) return;
+  opened_ = true;
+  std::string why = why_;
+  if (why.empty()) mix_ = mixerLibrary(&why);
+  if (mix_) {
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
       open_ = true;
-      Mix_AllocateChannels(kChannels);
+      mix_->allocateChannels(kChannels);
     } else {
       why = Mix_GetError();
     }
@@ -62,16 +68,16 @@ MixerAudio::MixerAudio(std::string contentRoot, Log log, Clock clock)
 
 MixerAudio::~MixerAudio() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->haltChannel(-1);
+    mix_->haltMusic();
     for (auto& [name, c] : chunks_) {
-      if (c) Mix_FreeChunk(c);
+      if (c) mix_->freeChunk(c);
     }
     for (auto& [name, m] : music_) {
-      if (m) Mix_FreeMusic(m);
+      if (m) mix_->freeMusic(m);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
   }
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -93,7 +99,7 @@ Mix_Music* MixerAudio::music(const std::string& clip) {
   Mix_Music* m = nullptr;
   if (std::filesystem::file_size(path, ec) >= kStreamFrom && !ec) {
     // By its bytes, as chunks are, not by the file's name; the stream keeps the file open.
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = mix_->loadMusic(rw, 1);
     if (!m) log_("audio: cannot stream \"" + clip + "\": " + Mix_GetError() + "; decoding it");
   }
   music_[clip] = m;
@@ -101,12 +107,12 @@ Mix_Music* MixerAudio::music(const std::string& clip) {
 }
 
 int MixerAudio::playMusic(Mix_Music* m, const std::string& clip, float volume) {
-  Mix_VolumeMusic(mixVolume(volume));
-  if (Mix_PlayMusic(m, -1) < 0) {
+  mix_->volumeMusic(mixVolume(volume));
+  if (mix_->playMusic(m, -1) < 0) {
     log_("audio: cannot play \"" + clip + "\": " + Mix_GetError());
     return 0;
   }
-  if (paused_) Mix_PauseMusic();
+  if (paused_) mix_->pauseMusic();
   musicGeneration_ = musicGeneration_ >= kMaxGeneration ? 1 : musicGeneration_ + 1;
   return (musicGeneration_ << kChannelBits) | kMusicChannel;
 }
@@ -114,7 +120,7 @@ int MixerAudio::playMusic(Mix_Music* m, const std::string& clip, float volume) {
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   const std::string path = pathOf(clip);
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* c = mix_->loadChunk(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!c && reported_.insert(clip).second) {
     log_("audio: cannot load clip \"" + clip + "\" from " + path + ": " + Mix_GetError());
   }
@@ -123,6 +129,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
+  open();
   if (!open_) {
     syncSilentClock();
     return silent_->play(clip, loop, volume);
@@ -135,7 +142,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
   // Pick the channel ourselves so its volume is set before the first sample mixes.
   int channel = -1;
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (Mix_Playing(ch) == 0) {
+    if (mix_->playing(ch) == 0) {
       channel = ch;
       break;
     }
@@ -147,8 +154,8 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
     }
     return 0;
   }
-  Mix_Volume(channel, mixVolume(volume));
-  if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+  mix_->volume(channel, mixVolume(volume));
+  if (mix_->playChannel(channel, c, loop ? -1 : 0, -1) < 0) {
     log_("audio: cannot play \"" + clip + "\": " + Mix_GetError());
     return 0;
   }
@@ -158,6 +165,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
 }
 
 void MixerAudio::stop(int handle) {
+  open();
   if (!open_) {
     syncSilentClock();
     silent_->stop(handle);
@@ -165,13 +173,14 @@ void MixerAudio::stop(int handle) {
   }
   const int channel = channelOf(handle);
   if (channel == kMusicChannel) {
-    Mix_HaltMusic();
+    mix_->haltMusic();
   } else if (channel >= 0) {
-    Mix_HaltChannel(channel);
+    mix_->haltChannel(channel);
   }
 }
 
 bool MixerAudio::isPlaying(int handle) const {
+  if (!opened_) return false;  // nothing has been played yet
   if (!open_) {
     syncSilentClock();
     return silent_->isPlaying(handle);
@@ -184,12 +193,12 @@ int MixerAudio::channelOf(int handle) const {
   const int channel = handle & ((1 << kChannelBits) - 1);
   const int gen = handle >> kChannelBits;
   if (channel == kMusicChannel) {
-    return musicGeneration_ == gen && Mix_PlayingMusic() != 0 ? kMusicChannel : -1;
+    return musicGeneration_ == gen && mix_->playingMusic() != 0 ? kMusicChannel : -1;
   }
   if (channel >= kChannels) return -1;
   // A paused channel still counts as playing.
   const bool live =
-      generation_[static_cast<std::size_t>(channel)] == gen && Mix_Playing(channel) != 0;
+      generation_[static_cast<std::size_t>(channel)] == gen && mix_->playing(channel) != 0;
   return live ? channel : -1;
 }
 
@@ -197,16 +206,17 @@ void MixerAudio::setVolume(int handle, float volume) {
   if (!open_) return;
   const int channel = channelOf(handle);
   if (channel == kMusicChannel) {
-    Mix_VolumeMusic(mixVolume(volume));
+    mix_->volumeMusic(mixVolume(volume));
   } else if (channel >= 0) {
-    Mix_Volume(channel, mixVolume(volume));
+    mix_->volume(channel, mixVolume(volume));
   }
 }
 
 void MixerAudio::pauseAll() {
+  open();
   if (open_) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_->pause(-1);
+    mix_->pauseMusic();
   } else if (!paused_) {
     syncSilentClock();
   }
@@ -214,9 +224,10 @@ void MixerAudio::pauseAll() {
 }
 
 void MixerAudio::resumeAll() {
+  open();
   if (open_) {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mix_->resume(-1);
+    mix_->resumeMusic();
   } else if (paused_) {
     lastClock_ = clock_();  // the time away does not count
   }

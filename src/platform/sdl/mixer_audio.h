@@ -13,6 +13,7 @@
 
 #include "platform/core/headless_audio.h"
 #include "platform/core/services.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace tc {
 
@@ -23,9 +24,14 @@ class MixerAudio : public AudioService {
 
   static constexpr int kChannels = 32;
 
+  // When the sound device opens: at once, or at open() (or the first sound), so that the
+  // thread that calls it pays for loading the mixer.
+  enum class Opening { Now, Later };
+
   // `contentRoot` holds sounds/. Initialises SDL audio itself if nobody has.
   // `log` defaults to SDL_Log; `clock` to SDL's performance counter.
-  explicit MixerAudio(std::string contentRoot, Log log = {}, Clock clock = {});
+  explicit MixerAudio(std::string contentRoot, Log log = {}, Clock clock = {},
+                      Opening opening = Opening::Now);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -39,6 +45,8 @@ class MixerAudio : public AudioService {
   void pauseAll() override;
   void resumeAll() override;
 
+  // Opens the sound device, or falls back to the silent player; once.
+  void open();
   [[nodiscard]] bool hasDevice() const { return open_; }
 
  private:
@@ -53,7 +61,10 @@ class MixerAudio : public AudioService {
   std::string root_;
   Log log_;
   Clock clock_;
-  bool open_ = false;
+  std::string why_;  // why SDL audio could not start, if it could not
+  const MixerLibrary* mix_ = nullptr;
+  bool opened_ = false;  // open() has run
+  bool open_ = false;    // and found a device
   bool ownsSubsystem_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a clip that failed
   std::map<std::string, Mix_Music*> music_;   // nullptr: decoded whole as a chunk instead
