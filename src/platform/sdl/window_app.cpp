@@ -6,8 +6,8 @@
 #include <cmath>
 #include <future>
 #include <memory>
-#include <set>
 
+#include "platform/sdl/input_router.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -46,136 +46,6 @@ constexpr double kUploadBudgetMs = 6;
 constexpr int kMaxStepsPerFrame = 5;   // a slow frame loses time rather than spiralling
 constexpr double kMaxFrameGap = 0.25;  // after a stall (suspend, debugger) do not fast-forward
 constexpr double kVsyncSnap = 0.0002;  // a frame this close to one step counts as one step
-
-bool isBackKey(SDL_Scancode s) {
-  return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_AC_BACK;
-}
-
-// Turns mouse, touch and keys into the engine's one pointer, second touch and back key.
-class InputRouter {
- public:
-  InputRouter(EngineIO& engine, SDL_Window* window) : engine_(engine), window_(window) {}
-
-  void handle(const SDL_Event& ev) {
-    switch (ev.type) {
-      case SDL_MOUSEBUTTONDOWN:
-        // Touches also arrive as synthesized mouse events; the finger events carry them.
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        if (mouseDown_ || fingerDown_) break;
-        mouseDown_ = true;
-        down(fromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        if (!mouseDown_) break;
-        mouseDown_ = false;
-        up(fromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        move(fromWindow(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
-        break;
-      case SDL_FINGERDOWN:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (!fingerDown_ && !mouseDown_ && others_.empty()) {
-          fingerDown_ = true;
-          primary_ = ev.tfinger.fingerId;
-          down(fromFinger(ev.tfinger.x, ev.tfinger.y));
-        } else if (!(fingerDown_ && ev.tfinger.fingerId == primary_)) {
-          others_.insert(ev.tfinger.fingerId);
-          if (others_.size() == 1) engine_.secondTouch(true);
-        }
-        break;
-      case SDL_FINGERMOTION:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (fingerDown_ && ev.tfinger.fingerId == primary_)
-          move(fromFinger(ev.tfinger.x, ev.tfinger.y));
-        break;
-      case SDL_FINGERUP:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (fingerDown_ && ev.tfinger.fingerId == primary_) {
-          fingerDown_ = false;
-          up(fromFinger(ev.tfinger.x, ev.tfinger.y));
-        } else if (others_.erase(ev.tfinger.fingerId) != 0 && others_.empty()) {
-          engine_.secondTouch(false);
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (ev.key.repeat != 0) break;
-        if (ev.key.keysym.scancode == SDL_SCANCODE_LSHIFT ||
-            ev.key.keysym.scancode == SDL_SCANCODE_RSHIFT) {
-          // A desktop has one pointer: Shift stands in for the grown-up's second finger.
-          engine_.secondTouch(ev.type == SDL_KEYDOWN);
-          break;
-        }
-        if (!isBackKey(ev.key.keysym.scancode)) break;
-        const bool pressed = ev.type == SDL_KEYDOWN;
-        const bool wasHeld = !backHeld_.empty();
-        if (pressed) {
-          backHeld_.insert(ev.key.keysym.scancode);
-        } else {
-          backHeld_.erase(ev.key.keysym.scancode);
-        }
-        if (wasHeld != !backHeld_.empty()) engine_.backKey(pressed);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
-  // Focus lost or app sent to the background: nothing may stay held, or a drag
-  // would hang on an object the child can no longer let go of.
-  void releaseAll() {
-    if (mouseDown_ || fingerDown_) {
-      mouseDown_ = fingerDown_ = false;
-      up(last_);
-    }
-    if (!others_.empty()) {
-      others_.clear();
-      engine_.secondTouch(false);
-    }
-    if (!backHeld_.empty()) {
-      backHeld_.clear();
-      engine_.backKey(false);
-    }
-  }
-
- private:
-  Point2 fromWindow(float x, float y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return screenToWorld({x, y}, static_cast<float>(w), static_cast<float>(h));
-  }
-  Point2 fromFinger(float nx, float ny) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return screenToWorld({nx * static_cast<float>(w), ny * static_cast<float>(h)},
-                         static_cast<float>(w), static_cast<float>(h));
-  }
-  void down(Point2 p) {
-    last_ = p;
-    engine_.pointerDown(p.x, p.y);
-  }
-  void move(Point2 p) {
-    last_ = p;
-    engine_.pointerMove(p.x, p.y);
-  }
-  void up(Point2 p) {
-    last_ = p;
-    engine_.pointerUp(p.x, p.y);
-  }
-
-  EngineIO& engine_;
-  SDL_Window* window_;
-  bool mouseDown_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID primary_ = 0;
-  std::set<SDL_FingerID> others_;
-  std::set<SDL_Scancode> backHeld_;
-  Point2 last_;
-};
 
 // SDL's video, events and (when there is a device) audio, for as long as the window lives.
 class SdlVideo {
