@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -118,8 +119,10 @@ void RasterStore::write(const fs::path& file, std::uint64_t key, SDL_Surface* su
   if (!fourBytesPerPixel(surface->format->format)) return;
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  // Written beside and renamed over: a reader sees the old file or the whole new one.
-  const auto writer = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  // Written beside and renamed over: a reader sees the old file or the whole new one. The
+  // name of the part is the writer's own, two games started at once writing side by side.
+  const auto writer = std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
+                      (static_cast<std::size_t>(std::random_device{}()) << 16);
   const fs::path part = file.string() + "." + std::to_string(writer) + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
