@@ -5,6 +5,7 @@
 # timed and the peak memory read, against the floor program drawing frames at that size.
 #   tools/bench/window.sh            everything (about fifteen minutes)
 #   RUNS=5 PLAYS=burger tools/bench/window.sh      fewer pairs, one playthrough
+#   PLAYS= tools/bench/window.sh                   the start-up pairs alone
 #   PLAY_SIZES="1920x1080 1280x720"                playthroughs at several window sizes
 # The measuring kit (floor programs, timing library, pair.py) is read from TC_PERF_SRC,
 # by default ../shared/perf beside the project. Compare figures from one run only.
@@ -22,7 +23,7 @@ kit_src() {  # beside this checkout, or beside the main checkout of a git worktr
 KIT_SRC=$(kit_src)
 BUILD=${TINYCHEF_BENCH_BUILD:-$ROOT/build-bench}
 RUNS=${RUNS:-9}
-PLAYS=${PLAYS:-burger pizza hotdog}
+PLAYS=${PLAYS-burger pizza hotdog}
 PLAY_SIZES=${PLAY_SIZES:-1920x1080}
 source "$ROOT/scripts/deps.sh"
 tc_install_missing xvfb libgl1-mesa-dri python3 coreutils gcc
@@ -42,11 +43,16 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; do
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy TC_PERF="$KIT" TC_PERF_SRC="$KIT_SRC"
 
 echo "== start-up: exec to first frame, game against the one-frame floor ($RUNS pairs)"
+# Preferences of their own: no window kept by another run, and the pictures the game keeps
+# between starts are those of this size (the first, warming run of each size keeps them).
+prefs=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$prefs"' EXIT
 for size in 1280x720 natural; do
   args=()
   [ "$size" = natural ] || args=(--size "$size")
   echo "-- $size"
-  python3 "$KIT_SRC/pair.py" -n "$RUNS" "${args[@]}" -- "$KIT/t0exec" "$GAME" --content "$ROOT/content"
+  python3 "$KIT_SRC/pair.py" -n "$RUNS" "${args[@]}" -- "$KIT/t0exec" "$GAME" \
+    --content "$ROOT/content" --data-dir "$prefs"
 done
 
 floor_peak() {  # peak RSS in MiB of the floor drawing frames for four seconds at W H
@@ -59,6 +65,7 @@ floor_peak() {  # peak RSS in MiB of the floor drawing frames for four seconds a
 }
 
 status=0
+[ -n "$PLAYS" ] || PLAY_SIZES=""
 for size in $PLAY_SIZES; do
   w=${size%x*} h=${size#*x}
   floor=$(floor_peak "$w" "$h")
