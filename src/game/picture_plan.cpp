@@ -13,17 +13,30 @@ std::vector<std::string> PicturePlan::toHold(const Engine& engine, const DrawLis
     const auto& list = pictures_.of(scene);
     all.insert(list.begin(), list.end());
   };
+  const auto next = engine.pendingScene();
+  if (next != coming_) {
+    coming_ = next;
+    shownSince_.clear();
+  }
   if (const Scene* s = engine.scene()) {
-    add(s->name);
+    // While the next scene is made ready the one it replaces keeps only what it shows, so
+    // that the two scenes' pictures are never held whole at once.
+    if (!next) add(s->name);
     // The loading scene's animation is the time to prepare where the router goes next.
     const auto& routed = GameManager::Instance().scene;
     if (s->name == "Loading" && routed) add(*routed);
     // It ends with the full-screen card, which is too large to make in the frame it shows.
     if (s->name == "Loading" && engine.overlay().cardsAllowed()) all.insert("ui/ad_card");
   }
-  if (auto next = engine.pendingScene()) add(*next);
-  // What is on show: a dish brought from the scene before, a card over the scene.
-  for (const DrawItem& item : shown.items) all.insert(item.image);
+  if (next) add(*next);
+  // What is on show: a dish brought from the scene before, a card over the scene; and while
+  // a scene is made ready, whatever the one it replaces has shown since, so that a frame
+  // animation there is not let go and made again at each turn.
+  for (const DrawItem& item : shown.items) {
+    all.insert(item.image);
+    if (next) shownSince_.insert(item.image);
+  }
+  all.insert(shownSince_.begin(), shownSince_.end());
   return {all.begin(), all.end()};
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Which pictures a backend should hold: the current scene's, the next one's (a requested
-// load, or the scene the loading router leads to) and what the engine draws anywhere.
+// Which pictures a backend should hold: the current scene's (only what it shows once the next
+// is being made ready), the next one's (a requested load, or the scene the loading router
+// leads to) and what the engine draws anywhere.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ class PicturePlan {
 
  private:
   ScenePictures pictures_;
+  std::optional<std::string> coming_;  // the scene being made ready, if any
+  std::set<std::string> shownSince_;   // what the current scene has shown since it was asked
 };
 
 }  // namespace tc

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -109,36 +111,44 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
   return out;
 }
 
-// A large drawing rasterised in bands on threads of their own, stitched into one surface.
+// A large drawing rasterised in bands on threads of their own, each copied into the whole as
+// it is done. One large drawing at a time: its bands already use the cores, and two in flight
+// hold twice the megabytes.
 SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> natural, int w, int h,
                             int bands) {
-  std::vector<SurfacePtr> parts(static_cast<std::size_t>(bands));
+  static std::mutex oneAtATime;
+  const std::lock_guard turn(oneAtATime);
+  SurfacePtr whole;
+  std::mutex wholeMade;
+  std::atomic<bool> failed{false};
   auto band = [&](int i) {
     const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
     const std::string cut = bandOf(text, natural, w, h, y0, y1 - y0);
-    if (!cut.empty()) parts[static_cast<std::size_t>(i)] = rasteriseSvg(cut, w, y1 - y0);
+    const SurfacePtr part = cut.empty() ? nullptr : rasteriseSvg(cut, w, y1 - y0);
+    if (!part || part->w != w || part->h != y1 - y0 || part->format->BytesPerPixel != 4) {
+      failed = true;
+      return;
+    }
+    {
+      const std::lock_guard lock(wholeMade);
+      if (!whole) whole.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, part->format->format));
+      if (!whole || whole->format->format != part->format->format) {
+        failed = true;
+        return;
+      }
+    }
+    for (int r = 0; r < part->h; ++r) {
+      std::memcpy(
+          static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y0 + r) * whole->pitch,
+          static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
+          static_cast<std::size_t>(w) * 4);
+    }
   };
   std::vector<std::thread> helpers;
   for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
   band(0);
   for (auto& t : helpers) t.join();
-  for (int i = 0; i < bands; ++i) {
-    const SDL_Surface* part = parts[static_cast<std::size_t>(i)].get();
-    if (!part || part->w != w || part->h != h * (i + 1) / bands - h * i / bands ||
-        part->format->format != parts[0]->format->format)
-      return nullptr;  // the caller rasterises it whole
-  }
-  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format));
-  if (!whole) return nullptr;
-  int y = 0;
-  for (const auto& part : parts) {
-    for (int r = 0; r < part->h; ++r, ++y) {
-      std::memcpy(
-          static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch,
-          static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
-          static_cast<std::size_t>(w) * 4);
-    }
-  }
+  if (failed) return nullptr;  // the caller rasterises it whole
   return whole;
 }
 

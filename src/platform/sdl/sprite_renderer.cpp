@@ -31,9 +31,6 @@ bool upright(float rotation) {
 // through a surface of gigabytes.
 constexpr float kHugeItem = 4.0f;
 
-// The masked layers' target grows in steps of this many pixels.
-constexpr int kLayerStep = 256;
-
 }  // namespace
 
 SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log,
@@ -406,18 +403,15 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
 }
 
 SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
-  if (layer_ && layerW_ >= w && layerH_ >= h) return layer_;
+  if (layer_ && layerW_ == w && layerH_ == h) return layer_;
   const TraceSpan span("layer-target");
-  // A GL renderer keeps a framebuffer for every target size it has seen, holding the last
-  // texture drawn into it after that texture is destroyed: one target, grown in coarse
-  // steps and never shrunk, keeps that to a few screenfuls rather than one per size.
-  auto step = [](int v) { return (v + kLayerStep - 1) / kLayerStep * kLayerStep; };
-  const int newW = std::max(step(w), layerW_), newH = std::max(step(h), layerH_);
+  // The size of the whole output, whatever the layer's box: a GL renderer keeps a
+  // framebuffer for every target size it has seen, holding the last texture drawn into it
+  // after that texture is destroyed, so one size per output is all it may see.
   if (layer_) SDL_DestroyTexture(layer_);
-  layer_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, newW, newH);
-  layerW_ = layer_ ? newW : 0;
-  layerH_ = layer_ ? newH : 0;
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  layerW_ = layer_ ? w : 0;
+  layerH_ = layer_ ? h : 0;
   if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
   return layer_;
 }
@@ -445,7 +439,7 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
   const SDL_Rect screen{0, 0, static_cast<int>(at.W), static_cast<int>(at.H)};
   if (!any || !SDL_IntersectRect(&box, &screen, &box)) return;
 
-  SDL_Texture* target = layerTarget(box.w, box.h);
+  SDL_Texture* target = layerTarget(screen.w, screen.h);
   if (!target) {
     // No render targets here: the food is drawn whole rather than not at all.
     if (!layersFailed_) {

@@ -69,7 +69,7 @@ class SpriteRenderer {
   bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const;
   // Draws the masked layer items[first, last) and lays it over the output.
   void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
-  // The target a masked layer is drawn into, at least w x h.
+  // The target masked layers are drawn into, as large as the output.
   SDL_Texture* layerTarget(int w, int h);
   const Entry& entry(const std::string& image, int bucket);
   // The picture's shape in white (its alpha kept), what erasing paints into a cover; or
