@@ -327,6 +327,40 @@ TEST_F(SpriteRendererTest, AnOpaqueBackgroundHidesOnlyWhatItCovers) {
   }
 }
 
+// Of a picture larger than the output only the middle may be kept: wherever it is drawn
+// after (centred, moved aside, turned) it shows as the whole picture would.
+TEST_F(SpriteRendererTest, APictureLargerThanTheOutputShowsWholeWhereverItGoes) {
+  write("t/big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3840" height="2160">
+  <rect x="0" y="0" width="1920" height="1080" fill="#ff0000"/>
+  <rect x="1920" y="0" width="1920" height="1080" fill="#00ff00"/>
+  <rect x="0" y="1080" width="1920" height="1080" fill="#0000ff"/>
+  <rect x="1920" y="1080" width="1920" height="1080" fill="#ffffff"/></svg>)");
+  const struct {
+    const char* name;
+    float x, rotation;
+    std::vector<Probe> probes;  // world points of the view, not offsets
+  } cases[] = {
+      {"centred", 0, 0, {{-4, 2, kRed}, {4, 2, kGreen}, {-4, -2, kBlue}, {4, -2, kWhiteRgb}}},
+      {"moved aside: its left edge in view",
+       3840 / 108.0f / 2,
+       0,
+       {{-4, 2, kBlack}, {4, 2, kRed}, {4, -2, kBlue}}},
+      {"centred and turned half round", 0, 180, {{-4, 2, kWhiteRgb}, {4, -2, kRed}}},
+  };
+  OffscreenRenderer r(root_.string(), 480, 270);
+  ASSERT_TRUE(r.ok()) << r.error();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DrawItem item{"t/big", c.x, 0, 3840 / 108.0f, 2160 / 108.0f, c.rotation, {}};
+    Image img;
+    ASSERT_TRUE(r.render(blackWith({item}), &img));
+    for (const Probe& p : c.probes) {
+      expectColour(sample(img, p.dx, p.dy), p.colour,
+                   "at " + std::to_string(p.dx) + "," + std::to_string(p.dy));
+    }
+  }
+}
+
 TEST_F(SpriteRendererTest, ASmallTurnedTintedParticleKeepsItsColourAndPlace) {
   OffscreenRenderer r(root_.string(), 1920, 1080);
   // A fifth of its own size (drawn from a smaller copy), turned and tinted.

@@ -131,6 +131,8 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
                          ? currentBucket_
                          : scaleBucket(displayScale(static_cast<float>(outputWidth),
                                                     static_cast<float>(outputHeight)));
+  outputW_ = outputWidth;
+  outputH_ = outputHeight;
   if (images == wanted_ && bucket == wantedBucket_) return;
   const TraceSpan span("want");
   wanted_ = images;
@@ -155,7 +157,8 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
 }
 
 void SpriteRenderer::collect() {
-  for (auto& d : rasteriser_->takeDone()) uploads_.push_back(Upload{std::move(d), {}});
+  for (auto& d : rasteriser_->takeDone())
+    uploads_.push_back(Upload{std::move(d), {}, nullptr, {0, 0, 0, 0}});
 }
 
 void SpriteRenderer::dropUpload(Upload& u) {
@@ -172,9 +175,11 @@ bool SpriteRenderer::advance(Upload& u, Uint64 deadline) {
   SDL_Surface* surface = d.raster.surface.get();
   if (surface && fillable(*surface) && !u.fill.failed) {
     const TraceSpan span("upload-band", d.image);
-    if (!fillTexture(renderer_, *surface, u.fill, deadline) && !u.fill.failed) return false;
+    if (!u.fill.texture) u.middle = middleOf(d.image, d.raster, u.part);
+    const SDL_Surface& source = u.middle ? *u.middle : *surface;
+    if (!fillTexture(renderer_, source, u.fill, deadline) && !u.fill.failed) return false;
     if (u.fill.texture) {
-      Entry e{u.fill.texture, surface->w, surface->h, d.opaque};
+      Entry e{u.fill.texture, surface->w, surface->h, u.part, d.opaque};
       u.fill = {};
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
@@ -227,12 +232,13 @@ const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int
                                                    RasterPicture raster, bool opaque) {
   const TraceSpan span("upload", image);
   Entry e;
-  if (raster.surface) {
+  if (SDL_Surface* sf = raster.surface.get()) {
     e.opaque = opaque;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, raster.surface.get());
+    e.width = sf->w;
+    e.height = sf->h;
+    const SurfacePtr middle = middleOf(image, raster, e.part);
+    e.texture = SDL_CreateTextureFromSurface(renderer_, middle ? middle.get() : sf);
     if (e.texture) {
-      e.width = raster.surface->w;
-      e.height = raster.surface->h;
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     } else {
@@ -296,6 +302,8 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
   const auto H = static_cast<float>(outputHeight);
   const TraceSpan span("draw");
   const int bucket = bucketFor(outputWidth, outputHeight);
+  outputW_ = outputWidth;
+  outputH_ = outputHeight;
   if (bucket != currentBucket_) {
     dropOtherBuckets(bucket);
     currentBucket_ = bucket;
@@ -348,8 +356,10 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
   c.x -= at.originX;
   c.y -= at.originY;
 
-  const Entry& e = entry(item.image, at.bucket);
+  const Entry& e = covering(entry(item.image, at.bucket), item, at, c, w, h);
   SDL_Texture* texture = e.texture;
+  // The variants are made of the whole picture.
+  const SDL_Rect part = texture == e.texture ? e.part : SDL_Rect{0, 0, e.width, e.height};
   if (paint == Paint::White) texture = variantTexture(item.image, at.bucket, Variant::White);
   if (paint == Paint::Multiply)
     texture = variantTexture(item.image, at.bucket, Variant::Premultiplied);
@@ -382,8 +392,9 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
 
   if (straight && std::abs(w - e.width) < 0.5f && std::abs(h - e.height) < 0.5f) {
     // Drawn at the size it was rasterised: texel for texel on whole pixels.
-    const SDL_Rect dst{static_cast<int>(std::lround(c.x - e.width * 0.5f)),
-                       static_cast<int>(std::lround(c.y - e.height * 0.5f)), e.width, e.height};
+    const SDL_Rect dst{static_cast<int>(std::lround(c.x - e.width * 0.5f)) + part.x,
+                       static_cast<int>(std::lround(c.y - e.height * 0.5f)) + part.y, part.w,
+                       part.h};
     if (flip == SDL_FLIP_NONE) {
       SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     } else {
@@ -392,7 +403,12 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
     }
     return;
   }
-  const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  if (part.w != e.width || part.h != e.height) {
+    const float sx = w / static_cast<float>(e.width), sy = h / static_cast<float>(e.height);
+    dst = {dst.x + static_cast<float>(part.x) * sx, dst.y + static_cast<float>(part.y) * sy,
+           static_cast<float>(part.w) * sx, static_cast<float>(part.h) * sy};
+  }
   if (straight && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
@@ -400,20 +416,6 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
                     static_cast<SDL_RendererFlip>(flip));
-}
-
-SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
-  if (layer_ && layerW_ == w && layerH_ == h) return layer_;
-  const TraceSpan span("layer-target");
-  // The size of the whole output, whatever the layer's box: a GL renderer keeps a
-  // framebuffer for every target size it has seen, holding the last texture drawn into it
-  // after that texture is destroyed, so one size per output is all it may see.
-  if (layer_) SDL_DestroyTexture(layer_);
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  layerW_ = layer_ ? w : 0;
-  layerH_ = layer_ ? h : 0;
-  if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-  return layer_;
 }
 
 // With the output O, the layer's colour premultiplied C, its cover A and the masks' M,

@@ -15,6 +15,7 @@
 
 #include "platform/core/draw_list.h"
 #include "platform/sdl/picture_rasteriser.h"
+#include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_raster.h"
 #include "platform/sdl/texture_fill.h"
 
@@ -54,7 +55,10 @@ class SpriteRenderer {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;  // null remembers a failure
-    int width = 0, height = 0;
+    int width = 0, height = 0;       // the picture as rasterised
+    // The part of it the texture holds: all of it, or of a picture larger than the output
+    // the middle the output's size (a background runs past the screen on every side).
+    SDL_Rect part{0, 0, 0, 0};
     bool opaque = false;
   };
   // Where an item lands in a target whose top left is `origin` of the output.
@@ -79,10 +83,14 @@ class SpriteRenderer {
   SDL_Texture* variantTexture(const std::string& image, int bucket, Variant v);
   const Entry& load(const std::string& image, int bucket);
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
+  // A view of the part of `raster` to make a texture of, with that part; null for all of it.
+  SurfacePtr middleOf(const std::string& image, const RasterPicture& raster, SDL_Rect& part) const;
   // A rasterised picture on its way to becoming a texture.
   struct Upload {
     PictureRasteriser::Done done;
     TextureFill fill;
+    SurfacePtr middle;  // the part made a texture, when not all of it (in done's pixels)
+    SDL_Rect part{0, 0, 0, 0};
   };
   // Moves the rasteriser's finished pictures to the uploads.
   void collect();
@@ -90,6 +98,10 @@ class SpriteRenderer {
   bool advance(Upload& u, Uint64 deadline);
   void dropUpload(Upload& u);
   void destroyRetired(Uint64 deadline);
+  // Whether the part of `e` held covers what an upright item of w x h centred at `c` shows
+  // of the output; if not, the picture is made again whole and kept whole from then on.
+  const Entry& covering(const Entry& e, const DrawItem& item, const Placement& at, Point2 c,
+                        float w, float h);
   void forget(const std::set<std::string>& keep);
   void dropOtherBuckets(int bucket);
   // Lets go of every picture and variant whose key `drop` picks, with its texture.
@@ -103,6 +115,8 @@ class SpriteRenderer {
   std::set<std::string> reported_;  // missing pictures already logged
   int currentBucket_ = -1;
   int lastWidth_ = 0, lastHeight_ = 0, steadyFrames_ = 0;
+  int outputW_ = 0, outputH_ = 0;    // the output last drawn or prepared for
+  std::set<std::string> wholeOnly_;  // pictures once drawn past the part held
   int maxTextureW_ = 0, maxTextureH_ = 0;
   bool software_ = false;
   // A masked layer is drawn twice, into what it covers (white where it is not) and

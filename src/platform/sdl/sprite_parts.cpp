@@ -1,0 +1,82 @@
+// What the sprite renderer keeps in memory beside its pictures' textures: of a picture larger
+// than the output only the middle, and one target for the masked layers.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/frame_trace.h"
+#include "platform/sdl/sprite_renderer.h"
+
+namespace tc {
+namespace {
+
+// The middle of a picture larger than the output is kept this many pixels past its edges.
+constexpr int kPartMargin = 8;
+
+bool upright(float rotation) {
+  float r = std::fmod(rotation, 360.0f);
+  if (r < 0) r += 360.0f;
+  return r < 1e-3f || r > 360.0f - 1e-3f;
+}
+
+}  // namespace
+
+SurfacePtr SpriteRenderer::middleOf(const std::string& image, const RasterPicture& raster,
+                                    SDL_Rect& part) const {
+  SDL_Surface* sf = raster.surface.get();
+  part = {0, 0, sf->w, sf->h};
+  // Of a picture larger than the output only the middle is made a texture: the rest of a
+  // background lies off the screen, and a software GL keeps every texture in memory.
+  if (raster.bitmap || outputW_ <= 0 || outputH_ <= 0 || sf->format->BytesPerPixel != 4 ||
+      SDL_MUSTLOCK(sf) || wholeOnly_.count(image) != 0)
+    return nullptr;
+  const int w = std::min(sf->w, outputW_ + 2 * kPartMargin);
+  const int h = std::min(sf->h, outputH_ + 2 * kPartMargin);
+  if (w == sf->w && h == sf->h) return nullptr;
+  const SDL_Rect middle{(sf->w - w) / 2, (sf->h - h) / 2, w, h};
+  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<Uint8*>(sf->pixels) + static_cast<std::ptrdiff_t>(middle.y) * sf->pitch +
+          static_cast<std::ptrdiff_t>(middle.x) * 4,
+      w, h, 32, sf->pitch, sf->format->format));
+  if (view) part = middle;
+  return view;
+}
+
+const SpriteRenderer::Entry& SpriteRenderer::covering(const Entry& e, const DrawItem& item,
+                                                      const Placement& at, Point2 c, float w,
+                                                      float h) {
+  if (e.part.w == e.width && e.part.h == e.height) return e;
+  const float sx = w / static_cast<float>(e.width), sy = h / static_cast<float>(e.height);
+  const float left = c.x - w / 2, top = c.y - h / 2;
+  const float partLeft = left + static_cast<float>(e.part.x) * sx;
+  const float partTop = top + static_cast<float>(e.part.y) * sy;
+  const float partRight = partLeft + static_cast<float>(e.part.w) * sx;
+  const float partBottom = partTop + static_cast<float>(e.part.h) * sy;
+  const bool covers =
+      upright(item.rotation) && item.width > 0 && item.height > 0 && at.originX == 0 &&
+      at.originY == 0 && std::max(left, 0.0f) >= partLeft - 0.5f &&
+      std::max(top, 0.0f) >= partTop - 0.5f && std::min(left + w, at.W) <= partRight + 0.5f &&
+      std::min(top + h, at.H) <= partBottom + 0.5f;
+  if (covers) return e;
+  wholeOnly_.insert(item.image);
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  cache_.erase(RasterKey{item.image, at.bucket});
+  return load(item.image, at.bucket);
+}
+
+SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
+  if (layer_ && layerW_ == w && layerH_ == h) return layer_;
+  const TraceSpan span("layer-target");
+  // The size of the whole output, whatever the layer's box: a GL renderer keeps a
+  // framebuffer for every target size it has seen, holding the last texture drawn into it
+  // after that texture is destroyed, so one size per output is all it may see.
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  layerW_ = layer_ ? w : 0;
+  layerH_ = layer_ ? h : 0;
+  if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+  return layer_;
+}
+
+}  // namespace tc
