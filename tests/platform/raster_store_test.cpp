@@ -90,6 +90,8 @@ TEST_F(RasterStoreTest, ReadsBackWhatItStoredForTheSameDrawingAndSize) {
   EXPECT_EQ(again.surface->w, 40);
   EXPECT_EQ(again.surface->h, 20);
   EXPECT_EQ(centre(again).g, 255) << "read back from the store";
+  // A texture limit the picture is within asks for the same pixels.
+  EXPECT_EQ(centre(store.picture(root_.string(), "t/pic", 2.0f, 4096, 4096)).g, 255);
 }
 
 // Anything the pixels were not made from is rasterised afresh, never shown stale.

@@ -11,6 +11,9 @@
 #include <random>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "platform/core/svg_size.h"
 
 namespace tc {
 namespace {
@@ -36,12 +39,12 @@ std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 146959810
   return h;
 }
 
-// What the pixels were made from: the drawing's text and the size asked of it.
-std::uint64_t keyOf(const std::string& text, float scale, int maxW, int maxH) {
+// What the pixels were made from: the drawing's text, drawn that many pixels across and down
+// (a size limit that does not bite changes nothing).
+std::uint64_t keyOf(const std::string& text, std::pair<int, int> size) {
   std::uint64_t h = fnv1a(text.data(), text.size());
-  h = fnv1a(&scale, sizeof scale, h);
-  h = fnv1a(&maxW, sizeof maxW, h);
-  return fnv1a(&maxH, sizeof maxH, h);
+  h = fnv1a(&size.first, sizeof size.first, h);
+  return fnv1a(&size.second, sizeof size.second, h);
 }
 
 std::optional<std::string> readText(const fs::path& path) {
@@ -80,9 +83,10 @@ RasterPicture RasterStore::picture(const std::string& contentRoot, const std::st
                            : fs::path(contentRoot) / "sprites" / (image + ".svg");
   std::optional<std::string> text;
   if (!folder_.empty() && !image.ends_with(".png")) text = readText(svg);
-  if (!text) return rasterisePicture(contentRoot, image, scale, maxW, maxH);
+  const auto natural = text ? svgAttributeSize(*text) : std::nullopt;
+  if (!natural) return rasterisePicture(contentRoot, image, scale, maxW, maxH);
 
-  const std::uint64_t key = keyOf(*text, scale, maxW, maxH);
+  const std::uint64_t key = keyOf(*text, rasterSize(*natural, scale, maxW, maxH));
   const fs::path file = fileOf(image);
   RasterPicture out;
   out.surface = read(file, key);

@@ -154,6 +154,15 @@ SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> nat
 
 }  // namespace
 
+std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW, int maxH) {
+  float s = scale;
+  // Very large backgrounds at high scales may pass the GPU's texture limit.
+  if (maxW > 0) s = std::min(s, static_cast<float>(maxW) / natural.first);
+  if (maxH > 0) s = std::min(s, static_cast<float>(maxH) / natural.second);
+  return {std::max(1, static_cast<int>(std::lround(natural.first * s))),
+          std::max(1, static_cast<int>(std::lround(natural.second * s)))};
+}
+
 int scaleBucket(float displayScale) {
   const int b = static_cast<int>(std::ceil(displayScale * kBucketSteps - 1e-3f));
   return std::clamp(b, 1, kMaxBucket);
@@ -187,12 +196,7 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
       }
     }
     if (natural) {
-      float s = scale;
-      // Very large backgrounds at high scales may pass the GPU's texture limit.
-      if (maxW > 0) s = std::min(s, maxW / natural->first);
-      if (maxH > 0) s = std::min(s, maxH / natural->second);
-      const int w = std::max(1, static_cast<int>(std::lround(natural->first * s)));
-      const int h = std::max(1, static_cast<int>(std::lround(natural->second * s)));
+      const auto [w, h] = rasterSize(*natural, scale, maxW, maxH);
       const int bands =
           std::min(kMaxBands, static_cast<int>(static_cast<long long>(w) * h / kPixelsPerBand));
       if (bands > 1 && threadsAllowed())

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace tc {
 
@@ -24,6 +25,10 @@ struct RasterPicture {
 // needed to stay within maxW x maxH (0: no limit).
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
                                float scale, int maxW = 0, int maxH = 0);
+
+// The pixels a drawing of this natural size is rasterised at, at `scale` within maxW x maxH.
+std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW = 0,
+                               int maxH = 0);
 
 // Display scales are grouped into buckets (1/1080 steps, rounded up) so that a
 // picture is rasterised once per bucket. At any window height the bucket is the

@@ -113,11 +113,10 @@ SDL_Window* openWindow(const WindowOptions& options, WindowMemory& memory) {
 // The first scene's pictures rasterise on the workers while the renderer is made. Only
 // what the first frame draws: the rest of the scene's pictures follow it, so that they
 // take no time from the renderer being made.
-void prepareFirstFrame(const EngineIO& engine, const WindowOptions& options, SDL_Window* window) {
+void prepareFirstFrame(const EngineIO& engine, const WindowOptions& options, WindowSize size) {
   if (!options.rasteriser || !options.pictures) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  const int bucket = scaleBucket(displayScale(static_cast<float>(w), static_cast<float>(h)));
+  const int bucket =
+      scaleBucket(displayScale(static_cast<float>(size.width), static_cast<float>(size.height)));
   for (const DrawItem& item : engine.drawList().items) {
     if (item.tint.a > 0) options.rasteriser->request(item.image, bucket, true);
   }
@@ -314,19 +313,26 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
 
 int runWindow(const std::function<EngineIO*()>& makeEngine, const WindowOptions& options) {
   WindowMemory memory = windowMemory(options);  // read before the engine's thread starts
-  std::future<EngineIO*> made = std::async(kEngineLaunch, makeEngine);
+  // The engine's thread asks for the first frame's pictures as soon as it has both the
+  // scene and the window's size, while this one makes the renderer.
+  std::promise<WindowSize> opened;
+  std::future<EngineIO*> made =
+      std::async(kEngineLaunch, [&makeEngine, &options, size = opened.get_future()]() mutable {
+        EngineIO* engine = makeEngine();
+        const WindowSize at = size.get();
+        if (engine && at.width > 0) prepareFirstFrame(*engine, options, at);
+        return engine;
+      });
   const SdlVideo video;
-  if (!video.up()) return 1;
-  SDL_Window* window = openWindow(options, memory);
+  SDL_Window* window = video.up() ? openWindow(options, memory) : nullptr;
+  WindowSize at{0, 0};
+  if (window) SDL_GetWindowSize(window, &at.width, &at.height);
+  opened.set_value(at);
+  SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
   EngineIO* const engine = made.get();
-  if (!window || !engine) {
+  if (!renderer || !engine) {
+    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    return 1;
-  }
-  prepareFirstFrame(*engine, options, window);
-  SDL_Renderer* renderer = makeRenderer(window);
-  if (!renderer) {
-    SDL_DestroyWindow(window);
     return 1;
   }
   SDL_RendererInfo info{};
