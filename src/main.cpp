@@ -174,6 +174,15 @@ int play(const Args& a, const std::string& root) {
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
 
+// The mask variants (tc::maskBit) a picture is drawn with, from how the scenes use it.
+unsigned maskVariants(const tc::PicturePlan* plan, const std::string& image) {
+  const unsigned use = plan ? plan->maskUse(image) : 0u;
+  unsigned bits = 0;
+  if ((use & tc::ScenePictures::kErase) != 0) bits |= tc::maskBit(tc::MaskVariant::White);
+  if ((use & tc::ScenePictures::kEdge) != 0) bits |= tc::maskBit(tc::MaskVariant::Premultiplied);
+  return bits;
+}
+
 // The same script played in a window in real time. Screenshots are read from the window;
 // what `expect hole` looks at is drawn offscreen as in the headless run, so both agree.
 int playInWindow(const Args& a, const std::string& root) {
@@ -204,6 +213,7 @@ int playInWindow(const Args& a, const std::string& root) {
     return window.show(list, hold, x, y, held);
   };
   o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
+  window.setMaskUse([&](const std::string& image) { return maskVariants(&plan, image); });
   return tc::runPlaytestFile(a.play, o, std::cout);
 }
 
@@ -226,16 +236,30 @@ void logWarning(const std::string& w) {
 // In a browser the page's frames keep calling into the game after this returns, so what
 // the game uses lives on the heap for good. Preferences live in the page's IndexedDB.
 int window(const Args& a, const std::string& root) {
+  // Pictures are prepared as on the desktop, on the one thread a few a frame: a scene
+  // change waits for them, the current scene still drawn.
   struct Game {
     explicit Game(const std::string& root)
         : prefs(logWarning),
           audio(root),
-          engine(windowConfig(root, {&audio, &links, &prefs, &control})) {}
+          rasteriser(root, 0),
+          engine(config(root)),
+          plan(engine.content()) {}
+    tc::EngineConfig config(const std::string& root) {
+      tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
+      c.picturesReady = [this](const std::string& scene) {
+        return !sprites || sprites->ready(plan.of(scene));
+      };
+      return c;
+    }
     tc::web::SyncedPreferences prefs;
     tc::MixerAudio audio;
     tc::SdlLinkOpener links;
     tc::SdlWindowControl control;
+    tc::PictureRasteriser rasteriser;
     tc::Engine engine;
+    tc::PicturePlan plan;
+    tc::SpriteRenderer* sprites = nullptr;
   };
   auto& g = *new Game(root);
   if (!g.engine.loadNow(a.scene)) {
@@ -246,6 +270,12 @@ int window(const Args& a, const std::string& root) {
   tc::WindowOptions w;
   w.contentRoot = root;
   w.control = &g.control;
+  w.rasteriser = &g.rasteriser;
+  w.pictures = [&g](const tc::DrawList& shown) { return g.plan.toHold(g.engine, shown); };
+  w.spritesReady = [&g](tc::SpriteRenderer* s) {
+    g.sprites = s;
+    if (s) s->setMaskUse([&g](const std::string& image) { return maskVariants(&g.plan, image); });
+  };
   return tc::runWindow(g.engine, w);
 }
 #else
@@ -290,7 +320,10 @@ int window(const Args& a, const std::string& root) {
   w.prefs = &prefs;
   w.rasteriser = &rasteriser;
   w.pictures = [&](const tc::DrawList& shown) { return plan->toHold(*engine, shown); };
-  w.spritesReady = [&](tc::SpriteRenderer* s) { sprites = s; };
+  w.spritesReady = [&](tc::SpriteRenderer* s) {
+    sprites = s;
+    if (s) s->setMaskUse([&](const std::string& image) { return maskVariants(plan.get(), image); });
+  };
   return tc::runWindow(makeEngine, w);
 }
 #endif

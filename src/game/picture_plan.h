@@ -21,6 +21,10 @@ class PicturePlan {
   std::vector<std::string> toHold(const Engine& engine, const DrawList& shown);
   // What the scene alone needs before it may show.
   const std::vector<std::string>& of(const std::string& scene) { return pictures_.of(scene); }
+  // How the scenes read so far mask with a picture (ScenePictures::kErase, kEdge).
+  [[nodiscard]] unsigned maskUse(const std::string& image) const {
+    return pictures_.maskUse(image);
+  }
 
  private:
   ScenePictures pictures_;

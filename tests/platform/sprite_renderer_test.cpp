@@ -382,6 +382,56 @@ TEST_F(SpriteRendererTest, AHugeTurnedItemIsLeftOutNotDrawnThroughAHugeSurface) 
   expectColour(img.at(240, 135), kWhiteRgb, "the rest is drawn");
 }
 
+TEST_F(SpriteRendererTest, MaskVariantsMadeOnTheWorkersDrawAsThoseMadeWhenDrawn) {
+  // The quad bitten by the white square, with its rim darkened by the same square.
+  DrawItem food{"t/quad", 0, 0, 2, 1, 0, {}};
+  food.layer = 1;
+  DrawItem bite{"t/white", 0.5f, 0.25f, 0.5f, 0.5f, 0, {}};
+  bite.layer = 1;
+  bite.blend = DrawBlend::Erase;
+  DrawItem rim{"t/white", -0.5f, -0.25f, 0.5f, 0.5f, 0, {1, 1, 1, 0.5f}};
+  rim.layer = 1;
+  rim.blend = DrawBlend::Edge;
+  const DrawList list = blackWith({food, bite, rim});
+  auto drawn = [&](bool ahead) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> pixels;
+    if (!sdl) return pixels;
+    {
+      PictureRasteriser rasteriser(root_.string(), ahead ? 2 : 0);
+      SpriteRenderer sprites(sdl, root_.string(), {}, ahead ? &rasteriser : nullptr);
+      if (ahead) {
+        sprites.setMaskUse([](const std::string& image) {
+          return image == "t/white"
+                     ? maskBit(MaskVariant::White) | maskBit(MaskVariant::Premultiplied)
+                     : 0u;
+        });
+        const std::vector<std::string> both = {"t/quad", "t/white"};
+        sprites.want(both, 480, 270);
+        for (int i = 0; i < 2000 && !sprites.ready(both); ++i) {
+          SDL_Delay(1);
+          sprites.pump(100);
+        }
+        // Made ahead, the variants need the file no more when drawn.
+        fs::remove(root_ / "sprites" / "t" / "white.svg");
+      }
+      sprites.draw(list, 480, 270);
+      SDL_RenderPresent(sdl);
+      const auto* p = static_cast<const Uint32*>(surface->pixels);
+      pixels.assign(p, p + static_cast<std::ptrdiff_t>(surface->pitch / 4) * surface->h);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return pixels;
+  };
+  const std::vector<Uint32> whenDrawn = drawn(false);
+  const std::vector<Uint32> madeAhead = drawn(true);
+  ASSERT_FALSE(whenDrawn.empty());
+  EXPECT_TRUE(whenDrawn == madeAhead);
+}
+
 TEST_F(SpriteRendererTest, WantedPicturesArePreparedAheadAndTheRestLetGo) {
   for (const int threads : {0, 2}) {  // inline, as the web build has it, and on workers
     SCOPED_TRACE(threads);

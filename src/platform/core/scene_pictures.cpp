@@ -17,6 +17,22 @@ const std::vector<std::string>& ScenePictures::engineWide() {
   return pictures;
 }
 
+unsigned ScenePictures::maskUse(const std::string& image) const {
+  const auto it = masks_.find(image);
+  return it == masks_.end() ? 0u : it->second;
+}
+
+void ScenePictures::noteMask(const nlohmann::json& sprite) {
+  if (!sprite.is_object()) return;
+  const auto image = sprite.find("image");
+  const auto mask = sprite.find("mask");
+  if (image == sprite.end() || mask == sprite.end() || !image->is_string() || !mask->is_object())
+    return;
+  const auto mode = mask->find("mode");
+  const bool edge = mode != mask->end() && mode->is_string() && *mode == "edge";
+  masks_[image->get<std::string>()] |= edge ? kEdge : kErase;
+}
+
 const std::vector<std::string>& ScenePictures::of(const std::string& scene) {
   if (auto it = scenes_.find(scene); it != scenes_.end()) return it->second;
   std::set<std::string> found;
@@ -41,6 +57,7 @@ const std::vector<std::string>& ScenePictures::of(const std::string& scene) {
       if (v->is_string()) {
         name(v->get<std::string>());
       } else if (v->is_structured()) {
+        noteMask(*v);
         for (const auto& child : *v) todo.push_back(&child);
       }
     }

@@ -2,6 +2,7 @@
 // The pictures a scene may show, known before it loads, so that a backend can make
 // them ready while the current scene still plays.
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,15 @@ class ScenePictures {
   // What the engine itself draws in any scene (cards, the grown-up check, hints).
   static const std::vector<std::string>& engineWide();
 
+  // How the scenes read so far use a picture as a mask: kErase and kEdge bits, 0 for none.
+  static constexpr unsigned kErase = 1, kEdge = 2;
+  [[nodiscard]] unsigned maskUse(const std::string& image) const;
+
  private:
+  void noteMask(const nlohmann::json& sprite);  // a sprite that masks others
   const ContentLibrary& content_;
   std::map<std::string, std::vector<std::string>> scenes_;
+  std::map<std::string, unsigned> masks_;
 };
 
 }  // namespace tc

@@ -1,6 +1,8 @@
 #include "platform/sdl/picture_rasteriser.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include "platform/core/frame_trace.h"
@@ -64,25 +66,51 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   const float scale = bucketScale(job.bucket);
   d.raster = store ? store->picture(root_, job.image, scale, maxW, maxH)
                    : rasterisePicture(root_, job.image, scale, maxW, maxH);
-  if (d.raster.surface) d.opaque = surfaceIsOpaque(d.raster.surface.get());
+  if (SDL_Surface* sf = d.raster.surface.get()) {
+    d.opaque = surfaceIsOpaque(sf);
+    if (job.masks & maskBit(MaskVariant::White)) d.white = maskVariantOf(*sf, MaskVariant::White);
+    if (job.masks & maskBit(MaskVariant::Premultiplied))
+      d.premultiplied = maskVariantOf(*sf, MaskVariant::Premultiplied);
+  }
   return d;
 }
 
-void PictureRasteriser::request(const std::string& image, int bucket, bool lasting) {
-  const Job job{image, bucket, lasting};
+void PictureRasteriser::request(const std::string& image, int bucket, bool lasting,
+                                unsigned masks) {
+  const Job job{image, bucket, lasting, masks};
   {
     std::lock_guard lock(m_);
     if (!pending_.insert({image, bucket}).second) return;
-    if (!workers_.empty()) {
-      queue_.push_back(job);
-      wake_.notify_one();
-      return;
-    }
+    queue_.push_back(job);
   }
+  wake_.notify_one();
+}
+
+void PictureRasteriser::finish(const Job& job) {
   Done d = rasterise(job);
-  std::lock_guard lock(m_);
-  pending_.erase({image, bucket});
-  done_.push_back(std::move(d));
+  {
+    std::lock_guard lock(m_);
+    pending_.erase({job.image, job.bucket});
+    done_.push_back(std::move(d));
+  }
+  finished_.notify_all();
+}
+
+void PictureRasteriser::runInline(double budgetMs) {
+  if (!workers_.empty()) return;
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::milli>(budgetMs));
+  do {
+    Job job;
+    {
+      std::lock_guard lock(m_);
+      if (queue_.empty()) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    finish(job);
+  } while (std::chrono::steady_clock::now() < until);
 }
 
 bool PictureRasteriser::pending(const std::string& image, int bucket) const {
@@ -96,6 +124,20 @@ std::vector<PictureRasteriser::Done> PictureRasteriser::takeDone() {
 }
 
 void PictureRasteriser::waitFor(const std::string& image, int bucket) {
+  if (workers_.empty()) {
+    // No one else will: rasterise it here, ahead of its turn.
+    std::optional<Job> job;
+    {
+      std::lock_guard lock(m_);
+      auto it = std::find_if(queue_.begin(), queue_.end(),
+                             [&](const Job& j) { return j.image == image && j.bucket == bucket; });
+      if (it == queue_.end()) return;
+      job = std::move(*it);
+      queue_.erase(it);
+    }
+    finish(*job);
+    return;
+  }
   std::unique_lock lock(m_);
   finished_.wait(lock, [&] { return pending_.count({image, bucket}) == 0; });
 }
@@ -110,13 +152,7 @@ void PictureRasteriser::work() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    Done d = rasterise(job);
-    {
-      std::lock_guard lock(m_);
-      pending_.erase({job.image, job.bucket});
-      done_.push_back(std::move(d));
-    }
-    finished_.notify_all();
+    finish(job);
   }
 }
 

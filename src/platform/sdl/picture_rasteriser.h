@@ -23,9 +23,11 @@ class PictureRasteriser {
     int bucket = 0;  // the bucket asked for (a bitmap is stored under 0 all the same)
     RasterPicture raster;
     bool opaque = false;
+    SurfacePtr white, premultiplied;  // the mask variants asked for
   };
 
-  // `threads` 0 rasterises inline; kAuto picks a few, leaving a core to the main thread.
+  // `threads` 0 rasterises on the caller's thread, in runInline() or when waited for;
+  // kAuto picks a few, leaving a core to the main thread.
   static constexpr int kAuto = -1;
   explicit PictureRasteriser(std::string contentRoot, int threads = kAuto);
   ~PictureRasteriser();
@@ -37,22 +39,28 @@ class PictureRasteriser {
   // Where pictures asked for as `lasting` are read back from and kept (null: nowhere).
   void keepIn(const RasterStore* store);
   // Queues a picture for a display-scale bucket unless it is queued or running already.
-  // A `lasting` one (what a run opens with) goes through the store.
-  void request(const std::string& image, int bucket, bool lasting = false);
+  // A `lasting` one (what a run opens with) goes through the store; `masks` (maskBit) are
+  // the mask variants to make beside it.
+  void request(const std::string& image, int bucket, bool lasting = false, unsigned masks = 0);
   [[nodiscard]] bool pending(const std::string& image, int bucket) const;
   // Finished pictures, oldest first.
   std::vector<Done> takeDone();
   // Blocks until that picture is finished (if it was requested at all).
   void waitFor(const std::string& image, int bucket);
+  // With no threads, rasterises what is queued, oldest first, for about `budgetMs` (one
+  // picture at least): a scene's pictures spread over frames instead of stalling one.
+  void runInline(double budgetMs);
 
  private:
   struct Job {
     std::string image;
     int bucket = 0;
     bool lasting = false;
+    unsigned masks = 0;
   };
   void work();
   Done rasterise(const Job& job) const;
+  void finish(const Job& job);  // rasterises a job taken off the queue
 
   std::string root_;
   mutable std::mutex m_;

@@ -80,6 +80,10 @@ const std::string& PlaytestWindow::error() const {
   return s_->error;
 }
 
+void PlaytestWindow::setMaskUse(std::function<unsigned(const std::string&)> use) {
+  if (ok()) s_->sprites->setMaskUse(std::move(use));
+}
+
 bool PlaytestWindow::ready(const std::vector<std::string>& images) const {
   return !ok() || s_->sprites->ready(images);
 }

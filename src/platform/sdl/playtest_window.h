@@ -2,6 +2,7 @@
 // A window for playtest scripts played in real time (demos, store videos, measuring
 // frame times and memory): each simulated step is shown as one frame, with a small
 // finger marker where the script's pointer is, and screenshots are read from it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class PlaytestWindow {
   // False once the window has been closed.
   bool show(const DrawList& list, const std::vector<std::string>& hold, float pointerX,
             float pointerY, bool held);
+  // Which mask variants (maskBit) a picture is drawn with, made with it ahead of drawing.
+  void setMaskUse(std::function<unsigned(const std::string& image)> use);
   // Whether these pictures are ready to draw without waiting.
   [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
   // Draws the list (without the marker) and writes what the window holds to a PNG.

@@ -237,4 +237,38 @@ bool surfaceIsOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+void makeMaskVariant(SDL_Surface& surface, MaskVariant v) {
+  SDL_Surface* sf = &surface;
+  if (SDL_MUSTLOCK(sf)) SDL_LockSurface(sf);
+  for (int y = 0; y < sf->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sf->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * sf->pitch);
+    for (int x = 0; x < sf->w; ++x) {
+      const Uint32 p = row[x];
+      if (v == MaskVariant::White) {
+        row[x] = p | 0x00ffffffu;
+        continue;
+      }
+      const Uint32 a = p >> 24;
+      auto scaled = [&](int shift) { return (((p >> shift) & 0xffu) * a + 127) / 255 << shift; };
+      row[x] = (a << 24) | scaled(16) | scaled(8) | scaled(0);
+    }
+  }
+  if (SDL_MUSTLOCK(sf)) SDL_UnlockSurface(sf);
+}
+
+SurfacePtr maskVariantOf(const SDL_Surface& surface, MaskVariant v) {
+  SurfacePtr copy(
+      SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, surface.format->format));
+  if (!copy || surface.format->BytesPerPixel != 4) return nullptr;
+  for (int y = 0; y < surface.h; ++y) {
+    std::memcpy(
+        static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch,
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+        static_cast<std::size_t>(surface.w) * 4);
+  }
+  makeMaskVariant(*copy, v);
+  return copy;
+}
+
 }  // namespace tc

@@ -58,4 +58,17 @@ auto findRaster(Cache& cache, const std::string& image, int bucket) {
 // True when every pixel is fully opaque.
 bool surfaceIsOpaque(SDL_Surface* surface);
 
+// What a mask is drawn with: its shape in white (its alpha kept), what erasing paints into
+// a cover; or its colours premultiplied by its alpha, which multiplying needs so that a
+// soft rim darkens by its coverage instead of brightening what it half covers.
+enum class MaskVariant { White, Premultiplied };
+// Bits of the variants a picture is drawn with, as masks: 0 for none.
+constexpr unsigned maskBit(MaskVariant v) {
+  return v == MaskVariant::White ? 1u : 2u;
+}
+// Turns a 32-bit picture (alpha in the top byte) into that variant, in place.
+void makeMaskVariant(SDL_Surface& surface, MaskVariant v);
+// A copy of the picture as that variant; null if it cannot be copied.
+SurfacePtr maskVariantOf(const SDL_Surface& surface, MaskVariant v);
+
 }  // namespace tc

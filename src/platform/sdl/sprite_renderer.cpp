@@ -152,7 +152,7 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
       return u.done.image == image && u.done.bucket == bucket;
     });
     if (!queued && findRaster(cache_, image, bucket) == cache_.end())
-      rasteriser_->request(image, bucket);
+      rasteriser_->request(image, bucket, false, maskUse_ ? maskUse_(image) : 0u);
   }
 }
 
@@ -168,6 +168,7 @@ void SpriteRenderer::dropUpload(Upload& u) {
 
 bool SpriteRenderer::advance(Upload& u, Uint64 deadline) {
   PictureRasteriser::Done& d = u.done;
+  adoptVariants(d);
   if (findRaster(cache_, d.image, d.bucket) != cache_.end()) {
     dropUpload(u);
     return true;
@@ -207,6 +208,8 @@ void SpriteRenderer::pump(double budgetMs) {
   // the frame a scene changes costs a frame of its own with a software GL.
   destroyRetired(deadline);
   if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
+  rasteriser_->runInline(static_cast<double>(deadline - SDL_GetPerformanceCounter()) * 1000.0 /
+                         freq);
   collect();
   while (!uploads_.empty() && advance(uploads_.front(), deadline)) {
     uploads_.pop_front();
@@ -251,36 +254,34 @@ const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int
   return slot;
 }
 
-SDL_Texture* SpriteRenderer::variantTexture(const std::string& image, int bucket, Variant v) {
-  auto& cache = v == Variant::White ? whites_ : premultiplied_;
+SDL_Texture* SpriteRenderer::variantTexture(const std::string& image, int bucket, MaskVariant v) {
+  auto& cache = v == MaskVariant::White ? whites_ : premultiplied_;
   if (auto it = findRaster(cache, image, bucket); it != cache.end()) return it->second;
   const TraceSpan span("variant", image);
   RasterPicture raster =
       rasterisePicture(root_, image, bucketScale(bucket), maxTextureW_, maxTextureH_);
   SDL_Texture* t = nullptr;
   if (SDL_Surface* sf = raster.surface.get()) {
-    // ARGB8888, as every rasterised picture is.
-    if (SDL_MUSTLOCK(sf)) SDL_LockSurface(sf);
-    for (int y = 0; y < sf->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sf->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * sf->pitch);
-      for (int x = 0; x < sf->w; ++x) {
-        const Uint32 p = row[x];
-        if (v == Variant::White) {
-          row[x] = p | 0x00ffffffu;
-          continue;
-        }
-        const Uint32 a = p >> 24;
-        auto scaled = [&](int shift) { return (((p >> shift) & 0xffu) * a + 127) / 255 << shift; };
-        row[x] = (a << 24) | scaled(16) | scaled(8) | scaled(0);
-      }
-    }
-    if (SDL_MUSTLOCK(sf)) SDL_UnlockSurface(sf);
+    makeMaskVariant(*sf, v);
     t = SDL_CreateTextureFromSurface(renderer_, sf);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   cache[RasterKey{image, raster.bitmap ? 0 : bucket}] = t;
   return t;
+}
+
+void SpriteRenderer::adoptVariants(PictureRasteriser::Done& d) {
+  for (const MaskVariant v : {MaskVariant::White, MaskVariant::Premultiplied}) {
+    SurfacePtr& sf = v == MaskVariant::White ? d.white : d.premultiplied;
+    if (!sf) continue;
+    auto& cache = v == MaskVariant::White ? whites_ : premultiplied_;
+    const RasterKey key{d.image, d.raster.bitmap ? 0 : d.bucket};
+    if (cache.count(key) != 0) continue;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sf.get());
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (t) cache[key] = t;
+    sf.reset();
+  }
 }
 
 int SpriteRenderer::bucketFor(int outputWidth, int outputHeight) {
@@ -360,9 +361,9 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
   SDL_Texture* texture = e.texture;
   // The variants are made of the whole picture.
   const SDL_Rect part = texture == e.texture ? e.part : SDL_Rect{0, 0, e.width, e.height};
-  if (paint == Paint::White) texture = variantTexture(item.image, at.bucket, Variant::White);
+  if (paint == Paint::White) texture = variantTexture(item.image, at.bucket, MaskVariant::White);
   if (paint == Paint::Multiply)
-    texture = variantTexture(item.image, at.bucket, Variant::Premultiplied);
+    texture = variantTexture(item.image, at.bucket, MaskVariant::Premultiplied);
   if (!texture) return;
   const Uint8 alpha = channel(item.tint.a);
   const bool straight = upright(item.rotation);

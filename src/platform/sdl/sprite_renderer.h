@@ -49,6 +49,12 @@ class SpriteRenderer {
   // Whether each of `images` is cached (drawable, or known to fail) for the wanted size.
   [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
 
+  // Which mask variants (maskBit) a picture is drawn with, so that they are made with it
+  // on the rasteriser's threads rather than when first drawn.
+  void setMaskUse(std::function<unsigned(const std::string& image)> use) {
+    maskUse_ = std::move(use);
+  }
+
   void clearCache();
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
@@ -76,11 +82,9 @@ class SpriteRenderer {
   // The target masked layers are drawn into, as large as the output.
   SDL_Texture* layerTarget(int w, int h);
   const Entry& entry(const std::string& image, int bucket);
-  // The picture's shape in white (its alpha kept), what erasing paints into a cover; or
-  // its colours premultiplied by its alpha, which multiplying needs so that a soft rim
-  // darkens by its coverage instead of brightening what it half covers.
-  enum class Variant { White, Premultiplied };
-  SDL_Texture* variantTexture(const std::string& image, int bucket, Variant v);
+  SDL_Texture* variantTexture(const std::string& image, int bucket, MaskVariant v);
+  // Makes textures of the mask variants the rasteriser made beside the picture.
+  void adoptVariants(PictureRasteriser::Done& d);
   const Entry& load(const std::string& image, int bucket);
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
   // A view of the part of `raster` to make a texture of, with that part; null for all of it.
@@ -126,6 +130,7 @@ class SpriteRenderer {
   int layerW_ = 0, layerH_ = 0;
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
+  std::function<unsigned(const std::string&)> maskUse_;
   std::vector<SDL_Texture*> retired_;  // let go of, destroyed by pump() a few a frame
   std::deque<Upload> uploads_;         // rasterised, not yet textures (the first perhaps in part)
   std::vector<std::string> wanted_;
