@@ -214,7 +214,13 @@ int playInWindow(const Args& a, const std::string& root) {
   };
   o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
   window.setMaskUse([&](const std::string& image) { return maskVariants(&plan, image); });
-  return tc::runPlaytestFile(a.play, o, std::cout);
+  const int result = tc::runPlaytestFile(a.play, o, std::cout);
+  std::string err;
+  if (!window.finishWrites(&err)) {
+    std::cerr << "tinychef: screenshot: " << err << "\n";
+    return result != 0 ? result : 1;
+  }
+  return result;
 }
 
 tc::EngineConfig windowConfig(const std::string& root, const tc::Services& services) {

@@ -41,6 +41,8 @@ TEST(WindowPlay, EndsAsTheHeadlessRunDoesAndTakesItsScreenshotsFromTheWindow) {
       {"passes",
        "start MainMenu\ntap btn\nexpect log \"tapped\"\nscreenshot " + shot.string() + "\n", 0},
       {"fails", "start MainMenu\nwait 0.2\nexpect scene Selection\n", 1},
+      // Written beside the play, a screenshot that cannot be written still fails the run.
+      {"unwritable", "start MainMenu\nscreenshot " + (dir / "no" / "such.png").string() + "\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

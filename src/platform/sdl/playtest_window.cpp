@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/core/engine_io.h"
 #include "platform/core/frame_trace.h"
@@ -28,7 +29,9 @@ struct PlaytestWindow::State {
   std::unique_ptr<SpriteRenderer> sprites;
   std::string error;
   bool closed = false;
-  Uint64 next = 0;  // performance counter at which the next step is due
+  Uint64 next = 0;     // performance counter at which the next step is due
+  std::thread writer;  // the last screenshot being written
+  std::string writeError;
 };
 
 PlaytestWindow::PlaytestWindow(std::string contentRoot, bool fullScreen)
@@ -65,6 +68,7 @@ PlaytestWindow::PlaytestWindow(std::string contentRoot, bool fullScreen)
 }
 
 PlaytestWindow::~PlaytestWindow() {
+  finishWrites(nullptr);
   s_->sprites.reset();
   s_->rasteriser.reset();
   if (s_->renderer) SDL_DestroyRenderer(s_->renderer);
@@ -144,15 +148,36 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
   s_->sprites->draw(list, w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!shot) return fail(std::string("cannot make a surface: ") + SDL_GetError());
-  const bool read = SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                         shot->pixels, shot->pitch) == 0;
-  const std::string why =
-      read ? std::string() : std::string("cannot read the window: ") + SDL_GetError();
-  const bool saved = read && IMG_SavePNG(shot, pngPath.c_str()) == 0;
-  SDL_FreeSurface(shot);
-  if (!read) return fail(why);
-  if (!saved) return fail("cannot write " + pngPath + ": " + IMG_GetError());
+  if (SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
+                           shot->pitch) != 0) {
+    SDL_FreeSurface(shot);
+    return fail(std::string("cannot read the window: ") + SDL_GetError());
+  }
+  // Compressing a full-window PNG takes several frames: it is done beside the play, which
+  // goes on in real time, and a failure to write it is reported by finishWrites().
+  if (!finishWrites(error)) {
+    SDL_FreeSurface(shot);
+    return false;
+  }
+  SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "wb");
+  if (!file) {
+    SDL_FreeSurface(shot);
+    return fail("cannot write " + pngPath + ": " + SDL_GetError());
+  }
+  s_->writer = std::thread([this, shot, file, pngPath] {
+    if (IMG_SavePNG_RW(shot, file, 1) != 0)
+      s_->writeError = "cannot write " + pngPath + ": " + IMG_GetError();
+    SDL_FreeSurface(shot);
+  });
   return true;
+}
+
+bool PlaytestWindow::finishWrites(std::string* error) {
+  if (s_->writer.joinable()) s_->writer.join();
+  if (s_->writeError.empty()) return true;
+  if (error) *error = std::move(s_->writeError);
+  s_->writeError.clear();
+  return false;
 }
 
 }  // namespace tc

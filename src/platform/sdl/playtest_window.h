@@ -32,7 +32,10 @@ class PlaytestWindow {
   // Whether these pictures are ready to draw without waiting.
   [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
   // Draws the list (without the marker) and writes what the window holds to a PNG.
+  // The file is written beside the play; finishWrites() waits for it.
   bool screenshot(const DrawList& list, const std::string& pngPath, std::string* error);
+  // Waits for the screenshot being written; false (with why) if it could not be.
+  bool finishWrites(std::string* error);
 
  private:
   struct State;
