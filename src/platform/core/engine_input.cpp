@@ -29,13 +29,8 @@ void Engine::secondTouch(bool down) {
 void Engine::backKey(bool down) {
   // Once per press: a held key does not walk back through scene after scene.
   if (down && !backHeld_) {
-    // In front of the grown-up check the key answers the check, as its cancel, and
-    // nothing underneath sees it.
-    if (overlay_->gateOpen()) {
-      overlay_->gateCancel();
-    } else {
-      backPressFrame_ = frame_;
-    }
+    // In front of the grown-up check or an ad card the key belongs to them alone.
+    if (!overlay_->backKey()) backPressFrame_ = frame_;
   }
   backHeld_ = down;
 }

@@ -95,6 +95,19 @@ bool Overlay::modal() const {
   return card_.open || reward_.open || ask_.open || gate_.open;
 }
 
+bool Overlay::backKey() {
+  if (gate_.open) {
+    gateCancel();
+  } else if (ask_.open || reward_.open) {
+    closeRewardEarly();
+  } else if (card_.open) {
+    if (card_.age >= kCardCloseAfter) closeCards();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool Overlay::pointerDown(float x, float y) {
   px_ = x;
   py_ = y;

@@ -50,6 +50,10 @@ class Overlay {
 
   // Input; returns true when the overlay took the press (a modal card takes them all).
   [[nodiscard]] bool modal() const;
+  // The back key acts on whatever sits in front, as its cancel or close does (nothing
+  // before a card's close shows); true when something was in front, so nothing under it
+  // sees the key.
+  bool backKey();
   bool pointerDown(float x, float y);
   void pointerMove(float x, float y);
   void pointerUp(float x, float y);
