@@ -28,9 +28,16 @@ bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
   words.clear();
   std::string cur;
   bool inWord = false, quoted = false;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (quoted) {
-      if (c == '"') {
+      // Inside quotes \" is a quote and \\ a backslash, so a log line with quotes can be
+      // matched; any other backslash stands for itself.
+      const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+      if (c == '\\' && (next == '"' || next == '\\')) {
+        cur += next;
+        ++i;
+      } else if (c == '"') {
         quoted = false;
       } else {
         cur += c;

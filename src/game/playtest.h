@@ -35,8 +35,9 @@ struct PlaytestOptions {
   AudioService* speakers = nullptr;
 };
 
-// Splits a script line into words; double quotes keep spaces, `#` outside quotes starts
-// a comment. Returns false with `error` set on an unterminated quote.
+// Splits a script line into words; double quotes keep spaces (inside them a backslash
+// before a quote or a backslash stands for that character); `#` outside quotes starts a
+// comment. Returns false with `error` set on an unterminated quote.
 bool splitPlaytestLine(const std::string& line, std::vector<std::string>& words,
                        std::string& error);
 

@@ -133,4 +133,38 @@ TEST(Playtest, QuotedNamesAndCommentsSplitLikeAShell) {
   EXPECT_FALSE(tc::splitPlaytestLine("tap \"open", w, err));
 }
 
+TEST(Playtest, QuotedWordsTakeEscapedQuotesAndBackslashes) {
+  struct Split {
+    const char* line;
+    const char* last;
+  };
+  const Split cases[] = {
+      {R"(expect log "said \"yum\"")", R"(said "yum")"},
+      {R"(expect log "a \\ b")", R"(a \ b)"},
+      {R"(expect log "ends in \\")", R"(ends in \)"},
+      // Any other backslash stands for itself, inside quotes and out.
+      {R"(expect log "C:\dish")", R"(C:\dish)"},
+      {R"(tap a\b)", R"(a\b)"},
+      {R"(expect log "\"# not a note\"")", R"("# not a note")"},
+  };
+  std::vector<std::string> w;
+  std::string err;
+  for (const Split& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(tc::splitPlaytestLine(c.line, w, err));
+    EXPECT_EQ(w.back(), c.last);
+  }
+  // An escaped quote does not end the word.
+  EXPECT_FALSE(tc::splitPlaytestLine(R"(expect log "open \")", w, err));
+
+  // The driver matches a log line that holds quotes and a backslash.
+  int rc = 0;
+  std::string out = run(R"(start MainMenu
+tap quoter
+expect log "the chef said \"yum\" \\ twice"
+)",
+                        rc);
+  EXPECT_EQ(rc, 0) << out;
+}
+
 }  // namespace
