@@ -102,6 +102,32 @@ TEST_F(MixerAudioTest, HandleOfAReusedChannelReadsAsFinished) {
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
+// Decoded clips past a few seconds of sound are let go, the one used longest ago first; one
+// still playing is never let go, and a clip let go plays again when asked.
+TEST_F(MixerAudioTest, ClipsPastTheBudgetAreLetGoButNeverWhilePlaying) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const char* name : {"a", "b", "c", "d"})
+    writeTone(root_ / "sounds" / (std::string(name) + ".ogg"), 3.0);  // ~0.5 MiB decoded
+  MixerAudio audio(root_.string(), sink());
+  if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+
+  const int playing = audio.play("a", false, 1);
+  ASSERT_GT(playing, 0);
+  for (const char* name : {"b", "c", "d", "b", "c", "d"}) {
+    const int h = audio.play(name, false, 1);
+    ASSERT_GT(h, 0) << name;
+    audio.stop(h);
+  }
+  EXPECT_TRUE(audio.isPlaying(playing)) << "the playing clip was kept";
+  audio.stop(playing);
+  for (const char* name : {"a", "b", "c", "d"}) {
+    const int h = audio.play(name, false, 1);
+    EXPECT_TRUE(h > 0 && audio.isPlaying(h)) << name << " plays again";
+    audio.stop(h);
+  }
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 // Opened later (on the engine's thread at start-up), or by the first sound if nobody did.
 TEST_F(MixerAudioTest, ADeviceOpenedLaterOpensOnceByOpenOrByTheFirstSound) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

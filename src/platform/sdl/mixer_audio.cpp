@@ -17,6 +17,8 @@ constexpr int kChannelBits = 6;       // 32 channels fit in the low bits of a ha
 // into memory (the tune is tens of seconds, megabytes once decoded) before the first frame.
 constexpr std::uintmax_t kStreamFrom = std::uintmax_t{64} * 1024;
 constexpr int kMaxGeneration = (1 << 24) - 1;
+// Decoded clips kept at most (a few seconds of sound); the rest are read again when played.
+constexpr std::size_t kChunkBudget = std::size_t{1536} * 1024;
 
 double performanceSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -118,14 +120,45 @@ int MixerAudio::playMusic(Mix_Music* m, const std::string& clip, float volume) {
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
-  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  if (auto it = chunks_.find(clip); it != chunks_.end()) {
+    if (it->second) lastUse_[it->second] = ++uses_;
+    return it->second;
+  }
   const std::string path = pathOf(clip);
   Mix_Chunk* c = mix_->loadChunk(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!c && reported_.insert(clip).second) {
     log_("audio: cannot load clip \"" + clip + "\" from " + path + ": " + Mix_GetError());
   }
   chunks_[clip] = c;
+  if (c) {
+    lastUse_[c] = ++uses_;
+    keepChunksWithin(kChunkBudget, c);
+  }
   return c;
+}
+
+void MixerAudio::keepChunksWithin(std::size_t bytes, const Mix_Chunk* keep) {
+  std::size_t total = 0;
+  for (const auto& [name, c] : chunks_) {
+    if (c) total += c->alen;
+  }
+  while (total > bytes) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+      const Mix_Chunk* c = it->second;
+      if (!c || c == keep) continue;
+      bool playing = false;
+      for (int ch = 0; ch < kChannels && !playing; ++ch)
+        playing = channelChunk_[static_cast<std::size_t>(ch)] == c && mix_->playing(ch) != 0;
+      if (!playing && (oldest == chunks_.end() || lastUse_[c] < lastUse_[oldest->second]))
+        oldest = it;
+    }
+    if (oldest == chunks_.end()) return;  // all of them in use
+    total -= oldest->second->alen;
+    lastUse_.erase(oldest->second);
+    mix_->freeChunk(oldest->second);
+    chunks_.erase(oldest);
+  }
 }
 
 int MixerAudio::play(const std::string& clip, bool loop, float volume) {
@@ -159,6 +192,7 @@ int MixerAudio::play(const std::string& clip, bool loop, float volume) {
     log_("audio: cannot play \"" + clip + "\": " + Mix_GetError());
     return 0;
   }
+  channelChunk_[static_cast<std::size_t>(channel)] = c;
   int& gen = generation_[static_cast<std::size_t>(channel)];
   gen = gen >= kMaxGeneration ? 1 : gen + 1;
   return (gen << kChannelBits) | channel;

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ class MixerAudio : public AudioService {
  private:
   [[nodiscard]] std::string pathOf(const std::string& clip) const;
   Mix_Chunk* chunk(const std::string& clip);
+  // Lets go of the clips used longest ago while the decoded ones pass the budget, never
+  // one that is playing nor `keep`: they are read again when next played.
+  void keepChunksWithin(std::size_t bytes, const Mix_Chunk* keep);
   // The clip as a stream if its file is large enough to be music; else nullptr.
   Mix_Music* music(const std::string& clip);
   int playMusic(Mix_Music* m, const std::string& clip, float volume);
@@ -67,7 +71,10 @@ class MixerAudio : public AudioService {
   bool open_ = false;    // and found a device
   bool ownsSubsystem_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a clip that failed
-  std::map<std::string, Mix_Music*> music_;   // nullptr: decoded whole as a chunk instead
+  std::map<const Mix_Chunk*, std::uint64_t> lastUse_;
+  std::uint64_t uses_ = 0;
+  std::array<const Mix_Chunk*, kChannels> channelChunk_{};  // what each channel last played
+  std::map<std::string, Mix_Music*> music_;  // nullptr: decoded whole as a chunk instead
   // One stream plays at a time; its handles name this channel after the mixing channels.
   static constexpr int kMusicChannel = kChannels;
   int musicGeneration_ = 0;
