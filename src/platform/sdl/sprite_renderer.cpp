@@ -69,6 +69,7 @@ void SpriteRenderer::clearCache() {
   for (Upload& u : uploads_) dropUpload(u);  // a part-made texture starts again
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
+  retiredSurfaces_.clear();
 }
 
 void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {
@@ -142,6 +143,8 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   std::erase_if(uploads_, [&](Upload& u) {
     if (keep.count(u.done.image) != 0) return false;
     dropUpload(u);
+    // Freed a few a frame with the textures: handing back a large block costs time too.
+    retiredSurfaces_.push_back(std::move(u.done.raster.surface));
     return true;
   });
   if (!rasteriser_) return;
@@ -193,6 +196,12 @@ bool SpriteRenderer::advance(Upload& u, Uint64 deadline) {
 }
 
 void SpriteRenderer::destroyRetired(Uint64 deadline) {
+  if (retired_.empty() && retiredSurfaces_.empty()) return;
+  const TraceSpan span("destroy", std::to_string(retired_.size() + retiredSurfaces_.size()));
+  while (!retiredSurfaces_.empty()) {
+    retiredSurfaces_.pop_back();
+    if (SDL_GetPerformanceCounter() >= deadline) return;
+  }
   while (!retired_.empty()) {
     SDL_DestroyTexture(retired_.back());
     retired_.pop_back();

@@ -131,8 +131,9 @@ class SpriteRenderer {
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
   std::function<unsigned(const std::string&)> maskUse_;
-  std::vector<SDL_Texture*> retired_;  // let go of, destroyed by pump() a few a frame
-  std::deque<Upload> uploads_;         // rasterised, not yet textures (the first perhaps in part)
+  std::vector<SDL_Texture*> retired_;        // let go of, destroyed by pump() a few a frame
+  std::vector<SurfacePtr> retiredSurfaces_;  // likewise, pictures no longer wanted
+  std::deque<Upload> uploads_;  // rasterised, not yet textures (the first perhaps in part)
   std::vector<std::string> wanted_;
   int wantedBucket_ = -1;
 };
