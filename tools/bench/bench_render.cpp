@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 
 std::string contentRoot() {
   if (const char* env = std::getenv("TINYCHEF_CONTENT")) return env;
-#ifdef TINYCHEF_SOURCE_CONTENT
-  return TINYCHEF_SOURCE_CONTENT;
-#else
-  return "content";
-#endif
+  return TC_CONTENT;
 }
 
 struct Sprite {

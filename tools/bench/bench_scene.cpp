@@ -17,7 +17,7 @@ using nlohmann::json;
 
 std::string gameContent() {
   if (const char* env = std::getenv("TINYCHEF_CONTENT")) return env;
-  return TINYCHEF_SOURCE_CONTENT;
+  return TC_CONTENT;
 }
 
 namespace {

@@ -23,7 +23,7 @@ class ContentCopy {
     fs::remove_all(root_);
     fs::create_directories(root_ / "scenes");
     for (const char* sub : {"sprites", "sounds", "effects"})
-      fs::create_directory_symlink(fs::path(TINYCHEF_SOURCE_CONTENT) / sub, root_ / sub);
+      fs::create_directory_symlink(fs::path(TC_CONTENT) / sub, root_ / sub);
   }
   ~ContentCopy() {
     std::error_code ec;

@@ -43,7 +43,7 @@ struct Options {
   long long events = 20000;
   int perEpisode = 400;
   double timeout = 120;  // seconds of wall time an episode may take (a busy machine is slow)
-  std::string content = TINYCHEF_SOURCE_CONTENT;
+  std::string content = TC_CONTENT;
   std::string outDir = ".";
   std::vector<std::string> scenes;  // empty: the whole build
   bool quiet = false;
