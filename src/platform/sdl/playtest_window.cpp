@@ -1,13 +1,13 @@
 #include "platform/sdl/playtest_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/core/engine_io.h"
 #include "platform/core/frame_trace.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -165,7 +165,9 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
     return fail("cannot write " + pngPath + ": " + SDL_GetError());
   }
   s_->writer = std::thread([this, shot, file, pngPath] {
-    if (IMG_SavePNG_RW(shot, file, 1) != 0)
+    const ImageLibrary* img = imageLibrary();
+    if (!img) SDL_RWclose(file);
+    if (!img || img->savePngRw(shot, file, 1) != 0)
       s_->writeError = "cannot write " + pngPath + ": " + IMG_GetError();
     SDL_FreeSurface(shot);
   });

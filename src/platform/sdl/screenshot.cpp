@@ -1,8 +1,8 @@
 #include "platform/sdl/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
@@ -81,7 +81,8 @@ bool OffscreenRenderer::savePng(const DrawList& list, const std::string& pngPath
   };
   if (!ok()) return fail(s_->error);
   render(list, nullptr);
-  if (IMG_SavePNG(s_->surface, pngPath.c_str()) != 0) {
+  const ImageLibrary* img = imageLibrary();
+  if (!img || img->savePng(s_->surface, pngPath.c_str()) != 0) {
     return fail("cannot write " + pngPath + ": " + IMG_GetError());
   }
   return true;

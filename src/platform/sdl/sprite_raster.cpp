@@ -1,7 +1,5 @@
 #include "platform/sdl/sprite_raster.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/svg_size.h"
+#include "platform/sdl/image_library.h"
 
 namespace tc {
 namespace {
@@ -52,9 +51,11 @@ SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
     SDL_SetError("empty file");
     return nullptr;
   }
+  const ImageLibrary* img = imageLibrary();
+  if (!img) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!rw) return nullptr;
-  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
+  SurfacePtr s(img->loadSizedSvg(rw, w, h));
   SDL_RWclose(rw);
   return s;
 }
@@ -206,7 +207,8 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
     if (!out.surface) out.why = std::string("cannot rasterise: ") + IMG_GetError();
   } else if (fs::is_regular_file(png, ec)) {
     out.bitmap = true;
-    out.surface.reset(IMG_Load(png.string().c_str()));
+    if (const ImageLibrary* img = imageLibrary())
+      out.surface.reset(img->load(png.string().c_str()));
     if (!out.surface) out.why = std::string("cannot load: ") + IMG_GetError();
   } else {
     out.why = "no " + svg.string() + " or .png";
