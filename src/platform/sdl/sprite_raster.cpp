@@ -145,10 +145,13 @@ SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> nat
           static_cast<std::size_t>(w) * 4);
     }
   };
-  std::vector<std::thread> helpers;
-  for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
-  band(0);
-  for (auto& t : helpers) t.join();
+  // Two bands at once: each is a part of the whole held until copied in.
+  for (int i = 0; i < bands; i += 2) {
+    std::thread helper;
+    if (i + 1 < bands) helper = std::thread(band, i + 1);
+    band(i);
+    if (helper.joinable()) helper.join();
+  }
   if (failed) return nullptr;  // the caller rasterises it whole
   return whole;
 }
