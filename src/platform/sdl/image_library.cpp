@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/library_binder.h"
+
 namespace tc {
 namespace {
 
@@ -12,26 +14,14 @@ struct Loaded {
 };
 
 #ifdef TINYCHEF_IMAGE_LIBRARY
-template <class F>
-bool bind(void* library, const char* name, F& f, std::string& why) {
-  f = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  if (!f && why.empty()) why = std::string("no ") + name + " in " + TINYCHEF_IMAGE_LIBRARY;
-  return f != nullptr;
-}
-
 Loaded load() {
   Loaded l;
-  void* library = SDL_LoadObject(TINYCHEF_IMAGE_LIBRARY);
-  if (!library) {
-    l.why = std::string("cannot open ") + TINYCHEF_IMAGE_LIBRARY + ": " + SDL_GetError();
-    return l;
-  }
+  LibraryBinder library(TINYCHEF_IMAGE_LIBRARY);
   ImageLibrary& f = l.functions;
-  l.ok = bind(library, "IMG_LoadSizedSVG_RW", f.loadSizedSvg, l.why) &&
-         bind(library, "IMG_Load", f.load, l.why) &&
-         bind(library, "IMG_SavePNG", f.savePng, l.why) &&
-         bind(library, "IMG_SavePNG_RW", f.savePngRw, l.why);
-  return l;  // the library stays open for the life of the process
+  l.ok = library.bind("IMG_LoadSizedSVG_RW", f.loadSizedSvg) && library.bind("IMG_Load", f.load) &&
+         library.bind("IMG_SavePNG", f.savePng) && library.bind("IMG_SavePNG_RW", f.savePngRw);
+  l.why = library.why();
+  return l;
 }
 #else
 // Linked in (the web build links everything statically).

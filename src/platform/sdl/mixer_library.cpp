@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/library_binder.h"
+
 namespace tc {
 namespace {
 
@@ -12,42 +14,25 @@ struct Loaded {
 };
 
 #ifdef TINYCHEF_MIXER_LIBRARY
-template <class F>
-bool bind(void* library, const char* name, F& f, std::string& why) {
-  f = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  if (!f && why.empty()) why = std::string("no ") + name + " in " + TINYCHEF_MIXER_LIBRARY;
-  return f != nullptr;
-}
-
 Loaded load() {
   Loaded l;
-  void* library = SDL_LoadObject(TINYCHEF_MIXER_LIBRARY);
-  if (!library) {
-    l.why = std::string("cannot open ") + TINYCHEF_MIXER_LIBRARY + ": " + SDL_GetError();
-    return l;
-  }
+  LibraryBinder library(TINYCHEF_MIXER_LIBRARY);
   MixerLibrary& f = l.functions;
-  std::string& why = l.why;
-  l.ok = bind(library, "Mix_Init", f.init, why) && bind(library, "Mix_Quit", f.quit, why) &&
-         bind(library, "Mix_OpenAudio", f.openAudio, why) &&
-         bind(library, "Mix_CloseAudio", f.closeAudio, why) &&
-         bind(library, "Mix_AllocateChannels", f.allocateChannels, why) &&
-         bind(library, "Mix_LoadMUS_RW", f.loadMusic, why) &&
-         bind(library, "Mix_FreeMusic", f.freeMusic, why) &&
-         bind(library, "Mix_LoadWAV_RW", f.loadChunk, why) &&
-         bind(library, "Mix_FreeChunk", f.freeChunk, why) &&
-         bind(library, "Mix_PlayMusic", f.playMusic, why) &&
-         bind(library, "Mix_PlayChannelTimed", f.playChannel, why) &&
-         bind(library, "Mix_Volume", f.volume, why) &&
-         bind(library, "Mix_VolumeMusic", f.volumeMusic, why) &&
-         bind(library, "Mix_Playing", f.playing, why) &&
-         bind(library, "Mix_PlayingMusic", f.playingMusic, why) &&
-         bind(library, "Mix_Pause", f.pause, why) && bind(library, "Mix_Resume", f.resume, why) &&
-         bind(library, "Mix_PauseMusic", f.pauseMusic, why) &&
-         bind(library, "Mix_ResumeMusic", f.resumeMusic, why) &&
-         bind(library, "Mix_HaltChannel", f.haltChannel, why) &&
-         bind(library, "Mix_HaltMusic", f.haltMusic, why);
-  return l;  // the library stays open for the life of the process
+  l.ok =
+      library.bind("Mix_Init", f.init) && library.bind("Mix_Quit", f.quit) &&
+      library.bind("Mix_OpenAudio", f.openAudio) && library.bind("Mix_CloseAudio", f.closeAudio) &&
+      library.bind("Mix_AllocateChannels", f.allocateChannels) &&
+      library.bind("Mix_LoadMUS_RW", f.loadMusic) && library.bind("Mix_FreeMusic", f.freeMusic) &&
+      library.bind("Mix_LoadWAV_RW", f.loadChunk) && library.bind("Mix_FreeChunk", f.freeChunk) &&
+      library.bind("Mix_PlayMusic", f.playMusic) &&
+      library.bind("Mix_PlayChannelTimed", f.playChannel) && library.bind("Mix_Volume", f.volume) &&
+      library.bind("Mix_VolumeMusic", f.volumeMusic) && library.bind("Mix_Playing", f.playing) &&
+      library.bind("Mix_PlayingMusic", f.playingMusic) && library.bind("Mix_Pause", f.pause) &&
+      library.bind("Mix_Resume", f.resume) && library.bind("Mix_PauseMusic", f.pauseMusic) &&
+      library.bind("Mix_ResumeMusic", f.resumeMusic) &&
+      library.bind("Mix_HaltChannel", f.haltChannel) && library.bind("Mix_HaltMusic", f.haltMusic);
+  l.why = library.why();
+  return l;
 }
 #else
 // Linked in (the web build links everything statically).
