@@ -306,13 +306,16 @@ int window(const Args& a, const std::string& root) {
   // Opening the sound device, reading the content and opening the first scene happen
   // while video starts.
   auto makeEngine = [&]() -> tc::EngineIO* {
+    std::optional<tc::TraceSpan> span(std::in_place, "audio-open");
     audio.open();
+    span.emplace("engine-make");
     tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
     c.picturesReady = [&](const std::string& scene) {
       return !sprites || !plan || sprites->ready(plan->of(scene));
     };
     engine.emplace(std::move(c));
     plan = std::make_unique<tc::PicturePlan>(engine->content());
+    span.reset();
     if (!engine->loadNow(a.scene)) {
       std::cerr << "tinychef: scene \"" << a.scene << "\" could not be opened\n";
       return nullptr;

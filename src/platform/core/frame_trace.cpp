@@ -13,6 +13,8 @@ struct TraceFile {
   TraceFile() {
     if (const char* path = std::getenv("TINYCHEF_TRACE"); path && *path)
       file = std::fopen(path, "w");
+    // A line at a time: timing tools often end the process with _exit, which flushes nothing.
+    if (file) std::setvbuf(file, nullptr, _IOLBF, 0);
   }
   ~TraceFile() {
     if (file) std::fclose(file);

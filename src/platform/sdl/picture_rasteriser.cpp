@@ -24,10 +24,7 @@ int workerCount(int asked) {
 }  // namespace
 
 PictureRasteriser::PictureRasteriser(std::string contentRoot, int threads)
-    : root_(std::move(contentRoot)) {
-  const int n = workerCount(threads);
-  for (int i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
-}
+    : root_(std::move(contentRoot)), threads_(workerCount(threads)) {}
 
 PictureRasteriser::~PictureRasteriser() {
   {
@@ -82,6 +79,12 @@ void PictureRasteriser::request(const std::string& image, int bucket, bool lasti
     std::lock_guard lock(m_);
     if (!pending_.insert({image, bucket}).second) return;
     queue_.push_back(job);
+    // The workers start with the first picture asked for, not with the game: the window
+    // names its environment before the first request, which is safe only while no other
+    // thread of ours runs.
+    if (workers_.empty()) {
+      for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+    }
   }
   wake_.notify_one();
 }
@@ -97,7 +100,7 @@ void PictureRasteriser::finish(const Job& job) {
 }
 
 void PictureRasteriser::runInline(double budgetMs) {
-  if (!workers_.empty()) return;
+  if (threads_ > 0) return;
   const auto until = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double, std::milli>(budgetMs));
@@ -124,7 +127,7 @@ std::vector<PictureRasteriser::Done> PictureRasteriser::takeDone() {
 }
 
 void PictureRasteriser::waitFor(const std::string& image, int bucket) {
-  if (workers_.empty()) {
+  if (threads_ == 0) {
     // No one else will: rasterise it here, ahead of its turn.
     std::optional<Job> job;
     {

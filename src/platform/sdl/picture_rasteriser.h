@@ -71,7 +71,8 @@ class PictureRasteriser {
   int maxW_ = 0, maxH_ = 0;
   const RasterStore* store_ = nullptr;
   bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  int threads_;
+  std::vector<std::thread> workers_;  // started with the first request
 };
 
 }  // namespace tc

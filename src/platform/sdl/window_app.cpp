@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 
+#include "platform/core/frame_trace.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
@@ -46,6 +49,34 @@ constexpr double kUploadBudgetMs = 6;
 constexpr int kMaxStepsPerFrame = 5;   // a slow frame loses time rather than spiralling
 constexpr double kMaxFrameGap = 0.25;  // after a stall (suspend, debugger) do not fast-forward
 constexpr double kVsyncSnap = 0.0002;  // a frame this close to one step counts as one step
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+// The game takes no typed text, so the input method needs no compose table: reading the
+// locale's (thousands of lines, a character at a time, each read locked once the process has
+// threads) was the largest part of starting video. Named only while video starts, unless
+// the user names one; links opened later start their programs without it.
+class NoComposeTable {
+ public:
+  NoComposeTable() : set_(std::getenv("XCOMPOSEFILE") == nullptr) {
+    if (set_) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  }
+  ~NoComposeTable() { release(); }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+  // Called once no other thread of ours reads the environment.
+  void release() {
+    if (set_) unsetenv("XCOMPOSEFILE");
+    set_ = false;
+  }
+
+ private:
+  bool set_;
+};
+#else
+struct NoComposeTable {
+  void release() {}
+};
+#endif
 
 // SDL's video, events and (when there is a device) audio, for as long as the window lives.
 class SdlVideo {
@@ -98,6 +129,9 @@ WindowMemory windowMemory(const WindowOptions& options) {
 SDL_Window* openWindow(const WindowOptions& options, WindowMemory& memory) {
   const WindowSize size = freshWindowSize();
   const WindowPlacement place = memory.opening(size.width, size.height);
+  // The renderer draws no depth: without a depth buffer the driver neither allocates nor
+  // clears one the window's size.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen || place.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
@@ -265,6 +299,7 @@ class FrameLoop {
       sprites_.pump(kUploadBudgetMs);
     }
     sprites_.draw(list, w, h);
+    const TraceSpan span("present");
     SDL_RenderPresent(renderer_);
     shown_ = true;
   }
@@ -313,6 +348,7 @@ int runWindow(EngineIO& engine, const WindowOptions& options) {
 
 int runWindow(const std::function<EngineIO*()>& makeEngine, const WindowOptions& options) {
   WindowMemory memory = windowMemory(options);  // read before the engine's thread starts
+  NoComposeTable compose;                       // set before any thread of ours starts
   // The engine's thread asks for the first frame's pictures as soon as it has both the
   // scene and the window's size, while this one makes the renderer.
   std::promise<WindowSize> opened;
@@ -323,13 +359,19 @@ int runWindow(const std::function<EngineIO*()>& makeEngine, const WindowOptions&
         if (engine && at.width > 0) prepareFirstFrame(*engine, options, at);
         return engine;
       });
+  std::optional<TraceSpan> span(std::in_place, "video");
   const SdlVideo video;
+  span.emplace("open-window");
   SDL_Window* window = video.up() ? openWindow(options, memory) : nullptr;
   WindowSize at{0, 0};
   if (window) SDL_GetWindowSize(window, &at.width, &at.height);
   opened.set_value(at);
+  span.emplace("renderer");
   SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
+  span.emplace("engine-wait");
   EngineIO* const engine = made.get();
+  span.reset();
+  compose.release();
   if (!renderer || !engine) {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
