@@ -66,10 +66,8 @@ void SpriteRenderer::clearCache() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerW_ = layerH_ = 0;
-  for (Upload& u : uploads_) dropUpload(u);  // a part-made texture starts again
-  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
-  retired_.clear();
-  retiredSurfaces_.clear();
+  uploads_.restartAll();  // a part-made texture starts again
+  uploads_.destroyRetired(~Uint64{0});
 }
 
 void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {
@@ -78,7 +76,7 @@ void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) 
       ++it;
       continue;
     }
-    if (it->second.texture) retired_.push_back(it->second.texture);
+    if (it->second.texture) uploads_.retire(it->second.texture);
     it = cache_.erase(it);
   }
   for (auto* variants : {&whites_, &premultiplied_}) {
@@ -87,7 +85,7 @@ void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) 
         ++it;
         continue;
       }
-      if (it->second) retired_.push_back(it->second);
+      if (it->second) uploads_.retire(it->second);
       it = variants->erase(it);
     }
   }
@@ -101,15 +99,10 @@ const SpriteRenderer::Entry& SpriteRenderer::entry(const std::string& image, int
   if (auto it = findRaster(cache_, image, bucket); it != cache_.end()) return it->second;
   if (rasteriser_) {
     // Rasterised already, waiting for its turn to become a texture: finish it now.
-    collect();
-    for (auto it = uploads_.begin(); it != uploads_.end(); ++it) {
-      if (it->done.image != image || it->done.bucket != bucket) continue;
-      Upload u = std::move(*it);
-      uploads_.erase(it);
-      advance(u, ~Uint64{0});
+    uploads_.collect(*rasteriser_);
+    if (uploads_.finishNow(image, bucket)) {
       if (auto found = findRaster(cache_, image, bucket); found != cache_.end())
         return found->second;
-      break;
     }
   }
   if (rasteriser_ && rasteriser_->pending(image, bucket)) {
@@ -140,73 +133,34 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   wantedBucket_ = bucket;
   const std::set<std::string> keep(images.begin(), images.end());
   forget(keep);
-  std::erase_if(uploads_, [&](Upload& u) {
-    if (keep.count(u.done.image) != 0) return false;
-    dropUpload(u);
-    // Freed a few a frame with the textures: handing back a large block costs time too.
-    retiredSurfaces_.push_back(std::move(u.done.raster.surface));
-    return true;
-  });
+  uploads_.keepOnly(keep);
   if (!rasteriser_) return;
   // Finished ones count as had: asked again, they would be rasterised twice.
-  collect();
+  uploads_.collect(*rasteriser_);
   for (const std::string& image : images) {
-    const bool queued = std::any_of(uploads_.begin(), uploads_.end(), [&](const Upload& u) {
-      return u.done.image == image && u.done.bucket == bucket;
-    });
-    if (!queued && findRaster(cache_, image, bucket) == cache_.end())
+    if (!uploads_.holds(image, bucket) && findRaster(cache_, image, bucket) == cache_.end())
       rasteriser_->request(image, bucket, false, maskUse_ ? maskUse_(image) : 0u);
   }
 }
 
-void SpriteRenderer::collect() {
-  for (auto& d : rasteriser_->takeDone())
-    uploads_.push_back(Upload{std::move(d), {}, nullptr, {0, 0, 0, 0}});
+bool SpriteRenderer::cached(const PictureRasteriser::Done& d) const {
+  return findRaster(cache_, d.image, d.bucket) != cache_.end();
 }
 
-void SpriteRenderer::dropUpload(Upload& u) {
-  if (u.fill.texture) retired_.push_back(u.fill.texture);
-  u.fill = {};
+SurfacePtr SpriteRenderer::middleOf(const PictureRasteriser::Done& d, SDL_Rect& part) const {
+  return middleOf(d.image, d.raster, part);
 }
 
-bool SpriteRenderer::advance(Upload& u, Uint64 deadline) {
-  PictureRasteriser::Done& d = u.done;
-  adoptVariants(d);
-  if (findRaster(cache_, d.image, d.bucket) != cache_.end()) {
-    dropUpload(u);
-    return true;
+void SpriteRenderer::place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL_Rect part) {
+  if (!texture) {
+    adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
+    return;
   }
-  SDL_Surface* surface = d.raster.surface.get();
-  if (surface && fillable(*surface) && !u.fill.failed) {
-    const TraceSpan span("upload-band", d.image);
-    if (!u.fill.texture) u.middle = middleOf(d.image, d.raster, u.part);
-    const SDL_Surface& source = u.middle ? *u.middle : *surface;
-    if (!fillTexture(renderer_, source, u.fill, deadline) && !u.fill.failed) return false;
-    if (u.fill.texture) {
-      Entry e{u.fill.texture, surface->w, surface->h, u.part, d.opaque};
-      u.fill = {};
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-      cache_[RasterKey{d.image, d.raster.bitmap ? 0 : d.bucket}] = e;
-      return true;
-    }
-  }
-  adopt(d.image, d.bucket, std::move(d.raster), d.opaque);  // whole, or the failure reported
-  return true;
-}
-
-void SpriteRenderer::destroyRetired(Uint64 deadline) {
-  if (retired_.empty() && retiredSurfaces_.empty()) return;
-  const TraceSpan span("destroy", std::to_string(retired_.size() + retiredSurfaces_.size()));
-  while (!retiredSurfaces_.empty()) {
-    retiredSurfaces_.pop_back();
-    if (SDL_GetPerformanceCounter() >= deadline) return;
-  }
-  while (!retired_.empty()) {
-    SDL_DestroyTexture(retired_.back());
-    retired_.pop_back();
-    if (SDL_GetPerformanceCounter() >= deadline) return;
-  }
+  const SDL_Surface* surface = d.raster.surface.get();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  cache_[RasterKey{d.image, d.raster.bitmap ? 0 : d.bucket}] =
+      Entry{texture, surface->w, surface->h, part, d.opaque};
 }
 
 void SpriteRenderer::pump(double budgetMs) {
@@ -215,15 +169,12 @@ void SpriteRenderer::pump(double budgetMs) {
       SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs * freq / 1000.0);
   // Textures let go of are destroyed here, a few a frame: freeing a dozen large ones in
   // the frame a scene changes costs a frame of its own with a software GL.
-  destroyRetired(deadline);
+  uploads_.destroyRetired(deadline);
   if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
   rasteriser_->runInline(static_cast<double>(deadline - SDL_GetPerformanceCounter()) * 1000.0 /
                          freq);
-  collect();
-  while (!uploads_.empty() && advance(uploads_.front(), deadline)) {
-    uploads_.pop_front();
-    if (SDL_GetPerformanceCounter() >= deadline) break;
-  }
+  uploads_.collect(*rasteriser_);
+  uploads_.advance(deadline);
 }
 
 bool SpriteRenderer::ready(const std::vector<std::string>& images) const {
@@ -318,7 +269,7 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
     dropOtherBuckets(bucket);
     currentBucket_ = bucket;
   }
-  if (!rasteriser_) destroyRetired(~Uint64{0});  // no pump() to spread it over
+  if (!rasteriser_) uploads_.destroyRetired(~Uint64{0});  // no pump() to spread it over
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g),

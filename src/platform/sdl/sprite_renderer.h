@@ -5,7 +5,6 @@
 // stretched and turned by the renderer. A masked layer (items sharing a layer)
 // is drawn with the standard blend modes only, so every SDL renderer, the
 // software one included, draws it the same way.
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -17,14 +16,14 @@
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_raster.h"
-#include "platform/sdl/texture_fill.h"
+#include "platform/sdl/upload_queue.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace tc {
 
-class SpriteRenderer {
+class SpriteRenderer : private UploadQueue::Sink {
  public:
   using Log = std::function<void(std::string)>;
 
@@ -32,7 +31,7 @@ class SpriteRenderer {
   // `rasteriser`, pictures asked for by want() are rasterised off the main thread.
   SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, Log log = {},
                  PictureRasteriser* rasteriser = nullptr);
-  ~SpriteRenderer();
+  ~SpriteRenderer() override;
   SpriteRenderer(const SpriteRenderer&) = delete;
   SpriteRenderer& operator=(const SpriteRenderer&) = delete;
 
@@ -83,25 +82,15 @@ class SpriteRenderer {
   SDL_Texture* layerTarget(int w, int h);
   const Entry& entry(const std::string& image, int bucket);
   SDL_Texture* variantTexture(const std::string& image, int bucket, MaskVariant v);
-  // Makes textures of the mask variants the rasteriser made beside the picture.
-  void adoptVariants(PictureRasteriser::Done& d);
+  // What the upload queue asks of the cache.
+  void adoptVariants(PictureRasteriser::Done& d) override;
+  [[nodiscard]] bool cached(const PictureRasteriser::Done& d) const override;
+  SurfacePtr middleOf(const PictureRasteriser::Done& d, SDL_Rect& part) const override;
+  void place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL_Rect part) override;
   const Entry& load(const std::string& image, int bucket);
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
   // A view of the part of `raster` to make a texture of, with that part; null for all of it.
   SurfacePtr middleOf(const std::string& image, const RasterPicture& raster, SDL_Rect& part) const;
-  // A rasterised picture on its way to becoming a texture.
-  struct Upload {
-    PictureRasteriser::Done done;
-    TextureFill fill;
-    SurfacePtr middle;  // the part made a texture, when not all of it (in done's pixels)
-    SDL_Rect part{0, 0, 0, 0};
-  };
-  // Moves the rasteriser's finished pictures to the uploads.
-  void collect();
-  // Fills the upload's texture until `deadline`; true once it is cached (or failed).
-  bool advance(Upload& u, Uint64 deadline);
-  void dropUpload(Upload& u);
-  void destroyRetired(Uint64 deadline);
   // Whether the part of `e` held covers what an upright item of w x h centred at `c` shows
   // of the output; if not, the picture is made again whole and kept whole from then on.
   const Entry& covering(const Entry& e, const DrawItem& item, const Placement& at, Point2 c,
@@ -131,9 +120,7 @@ class SpriteRenderer {
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
   std::function<unsigned(const std::string&)> maskUse_;
-  std::vector<SDL_Texture*> retired_;        // let go of, destroyed by pump() a few a frame
-  std::vector<SurfacePtr> retiredSurfaces_;  // likewise, pictures no longer wanted
-  std::deque<Upload> uploads_;  // rasterised, not yet textures (the first perhaps in part)
+  UploadQueue uploads_{renderer_, *this};  // rasterised, not yet textures
   std::vector<std::string> wanted_;
   int wantedBucket_ = -1;
 };

@@ -1,0 +1,73 @@
+#pragma once
+// Pictures rasterised off the main thread on their way to becoming textures, oldest first,
+// a large one a band of rows at a time within a frame's budget; and the textures and pixels
+// let go of, freed a few a frame (with a software GL, freeing a dozen large ones at once
+// costs a frame of its own).
+#include <SDL.h>
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/picture_rasteriser.h"
+#include "platform/sdl/sprite_raster.h"
+#include "platform/sdl/texture_fill.h"
+
+namespace tc {
+
+class UploadQueue {
+ public:
+  // Where finished pictures go: the renderer's cache.
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    // Makes textures of the mask variants the rasteriser made beside the picture.
+    virtual void adoptVariants(PictureRasteriser::Done& d) = 0;
+    [[nodiscard]] virtual bool cached(const PictureRasteriser::Done& d) const = 0;
+    // A view of the part of the picture to make a texture of, with that part; null for all.
+    virtual SurfacePtr middleOf(const PictureRasteriser::Done& d, SDL_Rect& part) const = 0;
+    // `texture` holds `part` of the picture; null: make it some other way (or report it).
+    virtual void place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL_Rect part) = 0;
+  };
+
+  UploadQueue(SDL_Renderer* renderer, Sink& sink) : renderer_(renderer), sink_(sink) {}
+  ~UploadQueue();
+  UploadQueue(const UploadQueue&) = delete;
+  UploadQueue& operator=(const UploadQueue&) = delete;
+
+  // Moves the rasteriser's finished pictures to the end of the queue.
+  void collect(PictureRasteriser& rasteriser);
+  [[nodiscard]] bool holds(const std::string& image, int bucket) const;
+  // Makes that picture a texture now, ahead of its turn; false if it is not queued.
+  bool finishNow(const std::string& image, int bucket);
+  // Fills textures, oldest first, until the performance counter passes `deadline`.
+  void advance(Uint64 deadline);
+  // Drops the pictures not in `keep`, their pixels and part-made textures retired.
+  void keepOnly(const std::set<std::string>& keep);
+  // Part-made textures are retired and their pictures start again.
+  void restartAll();
+
+  // A texture let go of, destroyed by destroyRetired().
+  void retire(SDL_Texture* texture) { retired_.push_back(texture); }
+  void destroyRetired(Uint64 deadline);
+
+ private:
+  struct Upload {
+    PictureRasteriser::Done done;
+    TextureFill fill;
+    SurfacePtr middle;  // the part made a texture, when not all of it (in done's pixels)
+    SDL_Rect part{0, 0, 0, 0};
+  };
+  // Fills the upload's texture until `deadline`; true once it is placed (or failed).
+  bool advance(Upload& u, Uint64 deadline);
+  void dropTexture(Upload& u);
+
+  SDL_Renderer* renderer_;
+  Sink& sink_;
+  std::deque<Upload> uploads_;  // the first perhaps in part
+  std::vector<SDL_Texture*> retired_;
+  std::vector<SurfacePtr> retiredSurfaces_;
+};
+
+}  // namespace tc
