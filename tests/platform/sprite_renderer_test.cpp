@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -491,6 +492,26 @@ TEST(SpriteRaster, ALargeDrawingCutIntoBandsMatchesItRasterisedWhole) {
   }
   EXPECT_LT(static_cast<double>(total) / (whole->w * whole->h * 4.0), 0.05) << "no seams";
   EXPECT_LE(worst, 48) << "an edge crossing a band may round differently, no more";
+}
+
+TEST(SpriteRaster, BandsRasterisedAllAtOnceGiveTheSamePixelsAsTwoAtATime) {
+  const std::string root = TC_CONTENT;
+  for (const float scale : {0.7f, 0.85f}) {  // three bands and four
+    const RasterPicture frugal = rasterisePicture(root, "frame/kitchen_bg", scale);
+    const RasterPicture hasty =
+        rasterisePicture(root, "frame/kitchen_bg", scale, 0, 0, BandPace::AllAtOnce);
+    ASSERT_TRUE(frugal.surface && hasty.surface) << frugal.why << hasty.why;
+    ASSERT_EQ(frugal.surface->w, hasty.surface->w);
+    ASSERT_EQ(frugal.surface->h, hasty.surface->h);
+    for (int y = 0; y < frugal.surface->h; ++y) {
+      const auto* a = static_cast<const Uint8*>(frugal.surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * frugal.surface->pitch;
+      const auto* b = static_cast<const Uint8*>(hasty.surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * hasty.surface->pitch;
+      ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(frugal.surface->w) * 4), 0)
+          << "row " << y << " at scale " << scale;
+    }
+  }
 }
 
 }  // namespace

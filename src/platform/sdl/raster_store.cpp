@@ -91,7 +91,8 @@ RasterPicture RasterStore::picture(const std::string& contentRoot, const std::st
   RasterPicture out;
   out.surface = read(file, key);
   if (out.surface) return out;
-  out = rasterisePicture(contentRoot, image, scale, maxW, maxH);
+  // What the store keeps is what a run opens with: its first frame waits for it.
+  out = rasterisePicture(contentRoot, image, scale, maxW, maxH, BandPace::AllAtOnce);
   if (out.surface && !out.bitmap) write(file, key, out.surface.get());
   return out;
 }

@@ -116,7 +116,7 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
 // it is done. One large drawing at a time: its bands already use the cores, and two in flight
 // hold twice the megabytes.
 SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> natural, int w, int h,
-                            int bands) {
+                            int bands, BandPace pace) {
   static std::mutex oneAtATime;
   const std::lock_guard turn(oneAtATime);
   SurfacePtr whole;
@@ -145,12 +145,14 @@ SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> nat
           static_cast<std::size_t>(w) * 4);
     }
   };
-  // Two bands at once: each is a part of the whole held until copied in.
-  for (int i = 0; i < bands; i += 2) {
-    std::thread helper;
-    if (i + 1 < bands) helper = std::thread(band, i + 1);
+  // Each band in flight is a part of the whole held until copied in: two at a time, unless a
+  // first frame waits (all at once took a cold start's background from 90 to 63 ms).
+  const int atOnce = pace == BandPace::AllAtOnce ? bands : 2;
+  for (int i = 0; i < bands; i += atOnce) {
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < atOnce && i + k < bands; ++k) helpers.emplace_back(band, i + k);
     band(i);
-    if (helper.joinable()) helper.join();
+    for (std::thread& t : helpers) t.join();
   }
   if (failed) return nullptr;  // the caller rasterises it whole
   return whole;
@@ -177,7 +179,7 @@ float bucketScale(int bucket) {
 }
 
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
-                               float scale, int maxW, int maxH) {
+                               float scale, int maxW, int maxH, BandPace pace) {
   const fs::path base = fs::path(contentRoot) / "sprites";
   std::error_code ec;
   fs::path svg = base / (image + ".svg");
@@ -204,7 +206,7 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
       const int bands =
           std::min(kMaxBands, static_cast<int>(static_cast<long long>(w) * h / kPixelsPerBand));
       if (bands > 1 && threadsAllowed())
-        out.surface = rasteriseInBands(*text, *natural, w, h, bands);
+        out.surface = rasteriseInBands(*text, *natural, w, h, bands, pace);
       if (!out.surface) out.surface = rasteriseSvg(*text, w, h);
     }
     if (!out.surface) out.why = std::string("cannot rasterise: ") + IMG_GetError();

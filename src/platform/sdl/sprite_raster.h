@@ -20,11 +20,16 @@ struct RasterPicture {
   std::string why;      // what went wrong, when it did
 };
 
+// How a large drawing's bands share the cores: two at a time (fewer parts held beside the
+// whole), or all at once for what a waiting first frame shows.
+enum class BandPace { Frugal, AllAtOnce };
+
 // `image` is a path below `contentRoot`/sprites, with or without its extension.
 // An SVG is rasterised at its width/height attributes times `scale`, shrunk if
-// needed to stay within maxW x maxH (0: no limit).
+// needed to stay within maxW x maxH (0: no limit). The pixels do not depend on `pace`.
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
-                               float scale, int maxW = 0, int maxH = 0);
+                               float scale, int maxW = 0, int maxH = 0,
+                               BandPace pace = BandPace::Frugal);
 
 // The pixels a drawing of this natural size is rasterised at, at `scale` within maxW x maxH.
 std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW = 0,
