@@ -29,9 +29,6 @@ bool UploadQueue::finishNow(const std::string& image, int bucket) {
     Upload u = std::move(*it);
     uploads_.erase(it);
     advance(u, ~Uint64{0});
-    // Its pixels are handed back with the next frame's: a large block costs a millisecond,
-    // and this frame is drawing (the first frame, or a picture drawn before its turn).
-    retiredSurfaces_.push_back(std::move(u.done.raster.surface));
     return true;
   }
   return false;
