@@ -54,30 +54,58 @@
   });
 
   // Links leave in a new tab (SDL_OpenURL calls window.open), which never gets a hold on
-  // this page. The grown-up check passes while fingers are still held, and a browser opens
-  // a tab only in answer to a touch, so such a link opens as the finger lifts.
+  // this page. The grown-up check passes while fingers (or the mouse button) are still
+  // down, so such a link opens as the last of them lifts: the game sees its touch end
+  // before the tab takes the front, and the lift is the gesture a browser asks for before
+  // it opens a tab. A link whose lift never came (a touch the browser cancelled) is
+  // forgotten, so a child's next touch cannot open it.
+  var kLinkWaitMs = 5000;
   var pendingLink = null;
+  var pendingSince = 0;
+  var touching = 0;
+  var mouseHeld = false;
   var openWindow = window.open.bind(window);
   function openLink(url) {
     openWindow(url, "_blank", "noopener,noreferrer");
   }
+  function openPending() {
+    if (!pendingLink || touching > 0 || mouseHeld) return;
+    var url = pendingLink;
+    pendingLink = null;
+    if (performance.now() - pendingSince <= kLinkWaitMs) openLink(url);
+  }
   window.open = function (url) {
     var activation = navigator.userActivation;
-    if (activation && !activation.isActive) pendingLink = String(url);
-    else openLink(url);
+    if (touching > 0 || mouseHeld || (activation && !activation.isActive)) {
+      pendingLink = String(url);
+      pendingSince = performance.now();
+    } else {
+      openLink(url);
+    }
     return null;
   };
-  ["touchend", "pointerup", "mouseup", "keyup"].forEach(function (type) {
-    document.addEventListener(
-      type,
-      function () {
-        if (!pendingLink) return;
-        var url = pendingLink;
-        pendingLink = null;
-        openLink(url);
-      },
-      true
-    );
+  var listen = function (type, fn) {
+    document.addEventListener(type, fn, true);
+  };
+  listen("touchstart", function (e) {
+    touching = e.touches.length;
+  });
+  listen("touchend", function (e) {
+    touching = e.touches.length;
+    openPending();
+  });
+  listen("touchcancel", function (e) {
+    touching = e.touches.length;
+    pendingLink = null;
+  });
+  listen("mousedown", function () {
+    mouseHeld = true;
+  });
+  ["mouseup", "pointerup", "keyup"].forEach(function (type) {
+    listen(type, function (e) {
+      if (type === "mouseup" || (type === "pointerup" && e.pointerType === "mouse")) mouseHeld = false;
+      openPending();
+    });
   });
 
   var why = missingFeature();
@@ -110,6 +138,14 @@
       var p = Module.tinychefHook.point(x, y);
       var c = canvas.getBoundingClientRect();
       return { x: c.left + p.x, y: c.top + p.y };
+    },
+    // The grown-up check: { open, held, hold }, seconds as the game counts them.
+    gate: function () {
+      return hook.ready ? Module.tinychefHook.gate() : null;
+    },
+    // The sound's state: "suspended" until a gesture wakes it, then "running".
+    audio: function () {
+      return hook.ready ? Module.tinychefHook.audio() : "";
     },
     // A kept preference (the same store the game reads), or null.
     pref: function (key) {

@@ -8,11 +8,32 @@ const BUILD = "@BUILD_ID@";
 const CACHE = "tinychef-" + BUILD;
 const FILES = @FILES@;
 
+// A file whose address names its build (?v=BUILD) is the same in every cache that holds
+// it: the page that just ran this build has usually fetched it already, so take it from
+// there instead of downloading tens of megabytes twice. Anything else is asked for anew,
+// past the browser's HTTP cache, so an old page or icon never lands in the new cache.
+async function fill(cache) {
+  const older = (await caches.keys()).filter((k) => k.startsWith("tinychef-") && k !== CACHE);
+  await Promise.all(
+    FILES.map(async (file) => {
+      if (file.includes("?v=" + BUILD)) {
+        for (const name of older) {
+          const hit = await (await caches.open(name)).match(file);
+          if (hit) return cache.put(file, hit);
+        }
+      }
+      const response = await fetch(new Request(file, { cache: "reload" }));
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      return cache.put(file, response);
+    })
+  );
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES))
+      .then(fill)
       .then(() => self.skipWaiting())
   );
 });
@@ -35,8 +56,17 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(
       fetch(request)
         .then((response) => {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put("./", copy));
+          // Only this build's own page replaces the kept one: a server's error must not cost
+          // offline play, and a newer build's page is kept by that build's worker, with the
+          // files it needs.
+          if (response.ok && response.type === "basic") {
+            const copy = response.clone();
+            copy
+              .clone()
+              .text()
+              .then((text) => text.includes(`"${BUILD}"`) && caches.open(CACHE).then((cache) => cache.put("./", copy)))
+              .catch(() => {});
+          }
           return response;
         })
         .catch(() => caches.match("./", { cacheName: CACHE }).then((r) => r || caches.match(request)))

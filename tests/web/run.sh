@@ -52,4 +52,4 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "the page server did not start" >&2; cat "$SHOTS/serve.log" >&2; exit 1; }
-node "$ROOT/tests/web/browser_test.mjs" "$url" "$SHOTS/browser"
+node "$ROOT/tests/web/browser_test.mjs" "$url" "$OUT/dist" "$SHOTS/browser"

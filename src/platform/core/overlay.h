@@ -63,6 +63,8 @@ class Overlay {
 
   // What a grown-up would do, and what tests read.
   [[nodiscard]] bool gateOpen() const { return gate_.open; }
+  // Seconds the check has been held so far (back to 0 when a finger lifts).
+  [[nodiscard]] float gateHeld() const { return gate_.held; }
   void gatePass();
   void gateCancel();
   [[nodiscard]] bool interstitialOpen() const { return card_.open; }

@@ -113,6 +113,18 @@ EMSCRIPTEN_KEEPALIVE const char* tinychef_point(float x, float y) {
   return tc::web::reply.c_str();
 }
 
+// The grown-up check as the overlay holds it: open, and game seconds held so far.
+EMSCRIPTEN_KEEPALIVE const char* tinychef_gate() {
+  nlohmann::json out{{"open", false}, {"held", 0.0}, {"hold", tc::Overlay::kGateHold}};
+  if (tc::web::attached) {
+    const tc::Overlay& overlay = tc::web::attached->overlay();
+    out["open"] = overlay.gateOpen();
+    out["held"] = overlay.gateHeld();
+  }
+  tc::web::reply = out.dump();
+  return tc::web::reply.c_str();
+}
+
 // A kept preference, or null when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tinychef_pref(const char* key) {
   tc::web::reply = "null";

@@ -1,6 +1,5 @@
 #include "platform/sdl/web_preferences.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <utility>
@@ -9,9 +8,7 @@ namespace tc::web {
 
 SyncedPreferences::SyncedPreferences(PreferencesFile::Warn warn)
     : file_(kPreferencesFolder, std::move(warn)) {
-  // Storage the browser refused (a private window, a full disk) reads as defaults.
-  if (EM_ASM_INT({ return Module.tinychefStorageRefused ? 1 : 0; }) != 0)
-    SDL_Log("preferences: the browser keeps no storage for this page; using defaults");
+  // Storage the browser refused leaves the folder empty: defaults, already said by the page.
 }
 
 int SyncedPreferences::getInt(const std::string& key, int fallback) const {
@@ -20,13 +17,7 @@ int SyncedPreferences::getInt(const std::string& key, int fallback) const {
 
 void SyncedPreferences::setInt(const std::string& key, int value) {
   file_.setInt(key, value);
-  EM_ASM({
-    if (Module.tinychefStorageRefused) return;
-    FS.syncfs(
-        false, function(err) {
-          if (err) console.warn("preferences: could not be kept in the browser's storage: " + err);
-        });
-  });
+  EM_ASM({ Module.tinychefKeepPrefs(); });
 }
 
 }  // namespace tc::web
