@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tc {
 namespace {
@@ -101,30 +102,38 @@ TEST_F(RasterStoreTest, RasterisesAfreshWhenTheStoredPixelsDoNotFit) {
     std::function<void(const fs::path& root, const RasterStore&)> change;
     float scale;
     int maxW;
+    bool damaged;  // said so; a file merely out of date is drawn again quietly
   };
   const Case cases[] = {
-      {"the drawing changed", [](auto& root, auto&) { writeDrawing(root, kBlueSquare); }, 2.0f, 0},
-      {"another scale", [](auto&, auto&) {}, 3.0f, 0},
-      {"another size limit", [](auto&, auto&) {}, 2.0f, 30},
+      {"the drawing changed", [](auto& root, auto&) { writeDrawing(root, kBlueSquare); }, 2.0f, 0,
+       false},
+      {"another scale", [](auto&, auto&) {}, 3.0f, 0, false},
+      {"another size limit", [](auto&, auto&) {}, 2.0f, 30, false},
       {"the file cut short",
-       [](auto&, const RasterStore& s) { fs::resize_file(s.fileOf("t/pic"), 100); }, 2.0f, 0},
+       [](auto&, const RasterStore& s) { fs::resize_file(s.fileOf("t/pic"), 100); }, 2.0f, 0, true},
       {"the file grown",
        [](auto&, const RasterStore& s) { std::ofstream(s.fileOf("t/pic"), std::ios::app) << "x"; },
-       2.0f, 0},
+       2.0f, 0, true},
       {"the file not one of ours",
-       [](auto&, const RasterStore& s) { std::ofstream(s.fileOf("t/pic")) << "hello"; }, 2.0f, 0},
+       [](auto&, const RasterStore& s) { std::ofstream(s.fileOf("t/pic")) << "hello"; }, 2.0f, 0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder());
     writeDrawing(root_, kRedSquare);
-    const RasterStore store(folder());
+    std::vector<std::string> warnings;
+    const RasterStore store(folder(), [&](const std::string& w) { warnings.push_back(w); });
     ASSERT_TRUE(store.picture(root_.string(), "t/pic", 2.0f).surface);
     markStored(store, "t/pic");
     c.change(root_, store);
     const RasterPicture got = store.picture(root_.string(), "t/pic", c.scale, c.maxW);
     ASSERT_TRUE(got.surface) << got.why;
     EXPECT_NE(centre(got).g, 255);
+    ASSERT_EQ(warnings.size(), c.damaged ? 1u : 0u);
+    if (c.damaged) {
+      EXPECT_NE(warnings[0].find(store.fileOf("t/pic").string()), std::string::npos);
+    }
     // And stored anew: the next run reads the fresh pixels.
     EXPECT_EQ(centre(store.picture(root_.string(), "t/pic", c.scale, c.maxW)).r, centre(got).r);
   }

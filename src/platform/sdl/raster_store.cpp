@@ -59,7 +59,10 @@ bool fourBytesPerPixel(std::uint32_t format) {
 
 }  // namespace
 
-RasterStore::RasterStore(fs::path folder) : folder_(std::move(folder)) {}
+RasterStore::RasterStore(fs::path folder, Warn warn)
+    : folder_(std::move(folder)), warn_(std::move(warn)) {
+  if (!warn_) warn_ = [](const std::string& m) { SDL_Log("%s", m.c_str()); };
+}
 
 fs::path RasterStore::fileOf(const std::string& image) const {
   // Names come from the content: kept to plain characters, the whole name's hash keeping
@@ -99,24 +102,34 @@ RasterPicture RasterStore::picture(const std::string& contentRoot, const std::st
 
 SurfacePtr RasterStore::read(const fs::path& file, std::uint64_t key) const {
   std::ifstream in(file, std::ios::binary);
-  Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion || h.key != key ||
-      h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide ||
-      !fourBytesPerPixel(h.format))
+  if (!in) return nullptr;  // not stored yet
+  // A file out of date (another drawing, size or version) is a plain miss; one that is not
+  // what it claims is damaged, and said so.
+  auto damaged = [&](const char* why) {
+    warn_("picture store: " + file.string() + " is damaged (" + why + "); drawing it again");
     return nullptr;
+  };
+  Header h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h) ||
+      std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
+    return damaged("not a picture file");
+  if (h.version != kVersion || h.key != key) return nullptr;
+  if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide ||
+      !fourBytesPerPixel(h.format))
+    return damaged("impossible size or pixel format");
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, h.format));
   if (!s) return nullptr;
   const auto row = static_cast<std::streamsize>(h.width) * 4;
   auto* pixels = static_cast<char*>(s->pixels);
   if (s->pitch == row) {
-    if (!in.read(pixels, row * h.height)) return nullptr;
+    if (!in.read(pixels, row * h.height)) return damaged("cut short");
   } else {
     for (int y = 0; y < h.height; ++y) {
-      if (!in.read(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch, row)) return nullptr;
+      if (!in.read(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch, row))
+        return damaged("cut short");
     }
   }
-  if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // not the file it claims
+  if (in.peek() != std::char_traits<char>::eof()) return damaged("longer than its pixels");
   return s;
 }
 

@@ -4,6 +4,7 @@
 // rasterising a kitchen background again takes a tenth of a second of several cores.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/sdl/sprite_raster.h"
@@ -12,8 +13,12 @@ namespace tc {
 
 class RasterStore {
  public:
-  // Files live in `folder`, made when first written; an empty path keeps nothing.
-  explicit RasterStore(std::filesystem::path folder);
+  using Warn = std::function<void(const std::string&)>;
+
+  // Files live in `folder`, made when first written; an empty path keeps nothing. `warn`
+  // (SDL_Log by default, called from the rasteriser's threads) hears of a damaged file; one
+  // merely out of date is drawn again without a word.
+  explicit RasterStore(std::filesystem::path folder, Warn warn = {});
 
   // `image` as rasterisePicture makes it at `scale` within maxW x maxH: read back when
   // stored from the drawing as it reads now, else rasterised and stored. Bitmaps and
@@ -29,6 +34,7 @@ class RasterStore {
   void write(const std::filesystem::path& file, std::uint64_t key, SDL_Surface* surface) const;
 
   std::filesystem::path folder_;
+  Warn warn_;
 };
 
 }  // namespace tc
