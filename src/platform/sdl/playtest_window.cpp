@@ -119,21 +119,34 @@ bool PlaytestWindow::show(const DrawList& list, const std::vector<std::string>& 
   }
   s_->sprites->draw(shown, w, h);
   {
+    // A GL renderer draws the frame when it is presented; a software GL takes milliseconds
+    // over it, which would make the frame late. Reading a pixel back has it drawn now.
+    const TraceSpan span("finish");
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(s_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
+  // The wait for the step's time comes after all of the frame's work (the step itself, a
+  // scene's load, uploads, a screenshot and the drawing), so that it is shown on time.
+  waitForStep();
+  {
     const TraceSpan span("present");
     SDL_RenderPresent(s_->renderer);
   }
+  return true;
+}
 
+void PlaytestWindow::waitForStep() {
   // Real time: one step every 1/60 s whether or not the renderer waits for the display.
   const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const auto step = static_cast<Uint64>(kStep * freq);
   const Uint64 now = SDL_GetPerformanceCounter();
-  if (s_->next == 0 || now > s_->next + static_cast<Uint64>(kMaxBehind * freq)) s_->next = now;
-  s_->next += step;
-  if (s_->next > now) {
+  if (s_->next == 0 || now > s_->next + static_cast<Uint64>(kMaxBehind * freq)) {
+    s_->next = now;
+  } else if (s_->next > now) {
     const double left = static_cast<double>(s_->next - now) / freq;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
   }
-  return true;
+  s_->next += static_cast<Uint64>(kStep * freq);
 }
 
 bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath,

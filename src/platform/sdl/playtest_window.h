@@ -38,6 +38,8 @@ class PlaytestWindow {
   bool finishWrites(std::string* error);
 
  private:
+  // Waits until the next step is due to be shown.
+  void waitForStep();
   struct State;
   std::unique_ptr<State> s_;
 };

@@ -206,7 +206,6 @@ class FrameLoop {
       return true;
     }
     draw();
-    if (!vsync_) waitForNextStep();
     return true;
   }
 
@@ -298,14 +297,19 @@ class FrameLoop {
       sprites_.want(pictures_(list), w, h);
       sprites_.pump(kUploadBudgetMs);
     }
+    // Without vsync the wait comes before the drawing, so that the steps and the uploads
+    // are done in it and the frames are shown evenly.
+    if (!vsync_) waitForNextStep();
     sprites_.draw(list, w, h);
     const TraceSpan span("present");
     SDL_RenderPresent(renderer_);
     shown_ = true;
   }
 
+  // Until the step after those runSteps() ran is due.
   void waitForNextStep() const {
-    const double left = kStep - acc_;
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - prev_) / freq_;
+    const double left = kStep - acc_ - since;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
   }
 
