@@ -66,8 +66,7 @@ void SpriteRenderer::clearCache() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerW_ = layerH_ = 0;
-  uploads_.restartAll();  // a part-made texture starts again
-  uploads_.destroyRetired(~Uint64{0});
+  uploads_.clear();  // a part-made texture starts again
 }
 
 void SpriteRenderer::evictIf(const std::function<bool(const RasterKey&)>& drop) {

@@ -120,7 +120,7 @@ class SpriteRenderer : private UploadQueue::Sink {
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
   std::function<unsigned(const std::string&)> maskUse_;
-  UploadQueue uploads_{renderer_, *this};  // rasterised, not yet textures
+  UploadQueue uploads_{renderer_, *this, rasteriser_ != nullptr};  // rasterised, not yet textures
   std::vector<std::string> wanted_;
   int wantedBucket_ = -1;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/frame_trace.h"
-
 namespace tc {
 namespace {
 
@@ -17,13 +15,11 @@ bool fillable(const SDL_Surface& surface) {
          !SDL_MUSTLOCK(&surface);
 }
 
-bool fillTexture(SDL_Renderer* renderer, const SDL_Surface& surface, TextureFill& fill,
-                 Uint64 deadline) {
+bool fillTexture(SDL_Renderer* renderer, TexturePool* pool, const SDL_Surface& surface,
+                 TextureFill& fill, Uint64 deadline) {
   if (fill.failed) return false;
   if (!fill.texture) {
-    const TraceSpan span("texture-create");
-    fill.texture = SDL_CreateTexture(renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC,
-                                     surface.w, surface.h);
+    fill.texture = makeStaticTexture(renderer, pool, surface.format->format, surface.w, surface.h);
     fill.rows = 0;
     if (!fill.texture) {
       fill.failed = true;

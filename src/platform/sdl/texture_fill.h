@@ -3,6 +3,8 @@
 // upload of a full-screen picture costs a frame on its own, so it is spread over frames.
 #include <SDL.h>
 
+#include "platform/sdl/texture_pool.h"
+
 namespace tc {
 
 struct TextureFill {
@@ -12,9 +14,10 @@ struct TextureFill {
 };
 
 // Fills `fill` from `surface` (32-bit pixels) band by band until the performance counter
-// passes `deadline`, one band at least; true once every row is in.
-bool fillTexture(SDL_Renderer* renderer, const SDL_Surface& surface, TextureFill& fill,
-                 Uint64 deadline);
+// passes `deadline`, one band at least; true once every row is in. The texture comes from
+// `pool` when it holds one of that size.
+bool fillTexture(SDL_Renderer* renderer, TexturePool* pool, const SDL_Surface& surface,
+                 TextureFill& fill, Uint64 deadline);
 
 // Whether fillTexture takes this surface.
 bool fillable(const SDL_Surface& surface);

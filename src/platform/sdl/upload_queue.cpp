@@ -8,8 +8,7 @@
 namespace tc {
 
 UploadQueue::~UploadQueue() {
-  restartAll();
-  destroyRetired(~Uint64{0});
+  clear();
 }
 
 void UploadQueue::collect(PictureRasteriser& rasteriser) {
@@ -51,8 +50,12 @@ void UploadQueue::keepOnly(const std::set<std::string>& keep) {
   });
 }
 
-void UploadQueue::restartAll() {
+void UploadQueue::clear() {
   for (Upload& u : uploads_) dropTexture(u);
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+  retiredSurfaces_.clear();
+  pool_.clear();
 }
 
 void UploadQueue::dropTexture(Upload& u) {
@@ -72,7 +75,7 @@ bool UploadQueue::advance(Upload& u, Uint64 deadline) {
     const TraceSpan span("upload-band", d.image);
     if (!u.fill.texture) u.middle = sink_.middleOf(d, u.part);
     const SDL_Surface& source = u.middle ? *u.middle : *surface;
-    if (!fillTexture(renderer_, source, u.fill, deadline) && !u.fill.failed) return false;
+    if (!fillTexture(renderer_, &pool_, source, u.fill, deadline) && !u.fill.failed) return false;
     if (u.fill.texture) {
       SDL_Texture* texture = std::exchange(u.fill, {}).texture;
       sink_.place(d, texture, u.part);
@@ -84,6 +87,7 @@ bool UploadQueue::advance(Upload& u, Uint64 deadline) {
 }
 
 void UploadQueue::destroyRetired(Uint64 deadline) {
+  pool_.age();
   if (retired_.empty() && retiredSurfaces_.empty()) return;
   const TraceSpan span("destroy", std::to_string(retired_.size() + retiredSurfaces_.size()));
   while (!retiredSurfaces_.empty()) {
@@ -91,7 +95,7 @@ void UploadQueue::destroyRetired(Uint64 deadline) {
     if (SDL_GetPerformanceCounter() >= deadline) return;
   }
   while (!retired_.empty()) {
-    SDL_DestroyTexture(retired_.back());
+    if (!reuse_ || !pool_.keep(retired_.back())) SDL_DestroyTexture(retired_.back());
     retired_.pop_back();
     if (SDL_GetPerformanceCounter() >= deadline) return;
   }

@@ -13,6 +13,7 @@
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/sprite_raster.h"
 #include "platform/sdl/texture_fill.h"
+#include "platform/sdl/texture_pool.h"
 
 namespace tc {
 
@@ -31,7 +32,10 @@ class UploadQueue {
     virtual void place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL_Rect part) = 0;
   };
 
-  UploadQueue(SDL_Renderer* renderer, Sink& sink) : renderer_(renderer), sink_(sink) {}
+  // With `reuse`, large textures let go of are kept a while for the next picture of their
+  // size (a renderer that uploads pictures over frames; else they are only freed).
+  UploadQueue(SDL_Renderer* renderer, Sink& sink, bool reuse)
+      : renderer_(renderer), sink_(sink), reuse_(reuse) {}
   ~UploadQueue();
   UploadQueue(const UploadQueue&) = delete;
   UploadQueue& operator=(const UploadQueue&) = delete;
@@ -45,8 +49,9 @@ class UploadQueue {
   void advance(Uint64 deadline);
   // Drops the pictures not in `keep`, their pixels and part-made textures retired.
   void keepOnly(const std::set<std::string>& keep);
-  // Part-made textures are retired and their pictures start again.
-  void restartAll();
+  // Part-made textures are destroyed and their pictures start again; every texture let go
+  // of is destroyed, those kept for reuse too (the renderer's device was lost, or it goes).
+  void clear();
 
   // A texture let go of, destroyed by destroyRetired().
   void retire(SDL_Texture* texture) { retired_.push_back(texture); }
@@ -68,6 +73,9 @@ class UploadQueue {
   std::deque<Upload> uploads_;  // the first perhaps in part
   std::vector<SDL_Texture*> retired_;
   std::vector<SurfacePtr> retiredSurfaces_;
+  bool reuse_;
+  // About two backgrounds' worth, for a second and a half.
+  TexturePool pool_{20u << 20, 90};
 };
 
 }  // namespace tc
