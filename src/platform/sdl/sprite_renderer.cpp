@@ -400,11 +400,20 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
   }
   const SDL_Rect screen{0, 0, static_cast<int>(at.W), static_cast<int>(at.H)};
   if (!any || !SDL_IntersectRect(&box, &screen, &box)) return;
-
-  SDL_Texture* target = layerTarget(screen.w, screen.h);
+  // Masks that reach nothing the layer shows change nothing (a dish not bitten yet, a
+  // shelf's ends past the screen's edges): its items are drawn as they are, without the
+  // passes through the target, each of which a GL renderer has to wait for.
+  const bool masked = std::any_of(list.items.begin() + static_cast<std::ptrdiff_t>(first),
+                                  list.items.begin() + static_cast<std::ptrdiff_t>(last),
+                                  [&](const DrawItem& mask) {
+                                    SDL_Rect b;
+                                    return mask.blend != DrawBlend::Normal &&
+                                           itemBox(mask, at, b) && SDL_HasIntersection(&b, &box);
+                                  });
+  SDL_Texture* target = masked ? layerTarget(screen.w, screen.h) : nullptr;
   if (!target) {
     // No render targets here: the food is drawn whole rather than not at all.
-    if (!layersFailed_) {
+    if (masked && !layersFailed_) {
       layersFailed_ = true;
       log_(std::string("masks are not drawn: no render targets: ") + SDL_GetError());
     }
