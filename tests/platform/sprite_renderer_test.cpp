@@ -433,6 +433,59 @@ TEST_F(SpriteRendererTest, MaskVariantsMadeOnTheWorkersDrawAsThoseMadeWhenDrawn)
   EXPECT_TRUE(whenDrawn == madeAhead);
 }
 
+TEST_F(SpriteRendererTest, ALargePicturePreparedAheadInPartDrawsAsOneMadeWhenDrawn) {
+  write("t/big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3840" height="2160">
+  <rect x="0" y="0" width="1920" height="1080" fill="#ff0000"/>
+  <rect x="1920" y="0" width="1920" height="1080" fill="#00ff00"/>
+  <rect x="0" y="1080" width="1920" height="1080" fill="#0000ff"/>
+  <circle cx="1920" cy="1080" r="500" fill="#ffffff"/></svg>)");
+  // Centred, only its middle is made ahead; moved aside, it is made again whole.
+  const std::vector<DrawItem> frames = {{"t/big", 0, 0, 3840 / 108.0f, 2160 / 108.0f, 0, {}},
+                                        {"t/big", 12, 0, 3840 / 108.0f, 2160 / 108.0f, 0, {}}};
+  auto drawn = [&](bool ahead) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::vector<std::vector<Uint32>> shown;
+    if (!sdl) return shown;
+    {
+      PictureRasteriser rasteriser(root_.string(), 1);
+      SpriteRenderer sprites(sdl, root_.string(), {}, ahead ? &rasteriser : nullptr);
+      if (ahead) {
+        sprites.want({"t/big"}, 480, 270);
+        for (int i = 0; i < 2000 && !sprites.ready({"t/big"}); ++i) {
+          SDL_Delay(1);
+          sprites.pump(100);
+        }
+      }
+      for (const DrawItem& item : frames) {
+        sprites.draw(blackWith({item}), 480, 270);
+        SDL_RenderPresent(sdl);
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        shown.emplace_back(p, p + static_cast<std::ptrdiff_t>(surface->pitch / 4) * surface->h);
+      }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return shown;
+  };
+  const auto whenDrawn = drawn(false);
+  const auto madeAhead = drawn(true);
+  ASSERT_EQ(whenDrawn.size(), frames.size());
+  ASSERT_EQ(madeAhead.size(), frames.size());
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    int worst = 0;
+    for (std::size_t i = 0; i < whenDrawn[f].size(); ++i) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((whenDrawn[f][i] >> shift) & 0xffu);
+        const int b = static_cast<int>((madeAhead[f][i] >> shift) & 0xffu);
+        worst = std::max(worst, std::abs(a - b));
+      }
+    }
+    EXPECT_LE(worst, 16) << "frame " << f;
+  }
+}
+
 TEST_F(SpriteRendererTest, WantedPicturesArePreparedAheadAndTheRestLetGo) {
   for (const int threads : {0, 2}) {  // inline, as the web build has it, and on workers
     SCOPED_TRACE(threads);
@@ -464,34 +517,50 @@ TEST_F(SpriteRendererTest, WantedPicturesArePreparedAheadAndTheRestLetGo) {
   }
 }
 
-TEST(SpriteRaster, ALargeDrawingCutIntoBandsMatchesItRasterisedWhole) {
+TEST(SpriteRaster, ALargeDrawingCutIntoBandsOrItsMiddleMatchesItRasterisedWhole) {
   const std::string root = TC_CONTENT;
   const float scale = 0.85f;  // the natural window on a 1920x1080 screen
-  RasterPicture banded = rasterisePicture(root, "frame/kitchen_bg", scale);
-  ASSERT_TRUE(banded.surface) << banded.why;
-  SDL_RWops* rw = SDL_RWFromFile((root + "/sprites/frame/kitchen_bg.svg").c_str(), "rb");
-  ASSERT_NE(rw, nullptr);
-  SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, banded.surface->w, banded.surface->h));
-  SDL_RWclose(rw);
-  ASSERT_TRUE(whole);
-  ASSERT_EQ(whole->w, banded.surface->w);
-  ASSERT_EQ(whole->h, banded.surface->h);
-  ASSERT_EQ(whole->format->format, banded.surface->format->format);
-  long long total = 0;
-  int worst = 0;
-  for (int y = 0; y < whole->h; ++y) {
-    const auto* a =
-        static_cast<const Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch;
-    const auto* b = static_cast<const Uint8*>(banded.surface->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * banded.surface->pitch;
-    for (int x = 0; x < whole->w * 4; ++x) {
-      const int d = std::abs(a[x] - b[x]);
-      total += d;
-      worst = std::max(worst, d);
+  const struct {
+    const char* name;
+    int middleW, middleH;
+  } cases[] = {{"whole, in bands", 0, 0}, {"its middle", 1296, 736}, {"a middle band", 0, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RasterPicture cut = rasterisePicture(root, "frame/kitchen_bg", scale, 0, 0, BandPace::Frugal,
+                                         c.middleW, c.middleH);
+    ASSERT_TRUE(cut.surface) << cut.why;
+    const SDL_Surface& got = *cut.surface;
+    const bool part = c.middleW > 0 || c.middleH > 0;
+    ASSERT_EQ(cut.wholeW > 0, part);
+    const int wholeW = part ? cut.wholeW : got.w, wholeH = part ? cut.wholeH : got.h;
+    const SDL_Rect at = part ? cut.part : SDL_Rect{0, 0, got.w, got.h};
+    EXPECT_EQ(got.w, c.middleW > 0 ? c.middleW : wholeW);
+    EXPECT_EQ(got.h, c.middleH > 0 ? c.middleH : wholeH);
+    EXPECT_EQ(at.x, (wholeW - got.w) / 2);
+    EXPECT_EQ(at.y, (wholeH - got.h) / 2);
+    SDL_RWops* rw = SDL_RWFromFile((root + "/sprites/frame/kitchen_bg.svg").c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, wholeW, wholeH));
+    SDL_RWclose(rw);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->w, wholeW);
+    ASSERT_EQ(whole->format->format, got.format->format);
+    long long total = 0;
+    int worst = 0;
+    for (int y = 0; y < got.h; ++y) {
+      const auto* a = static_cast<const Uint8*>(whole->pixels) +
+                      static_cast<std::ptrdiff_t>(y + at.y) * whole->pitch + at.x * 4;
+      const auto* b =
+          static_cast<const Uint8*>(got.pixels) + static_cast<std::ptrdiff_t>(y) * got.pitch;
+      for (int x = 0; x < got.w * 4; ++x) {
+        const int d = std::abs(a[x] - b[x]);
+        total += d;
+        worst = std::max(worst, d);
+      }
     }
+    EXPECT_LT(static_cast<double>(total) / (got.w * got.h * 4.0), 0.05) << "no seams";
+    EXPECT_LE(worst, 48) << "an edge crossing a cut may round differently, no more";
   }
-  EXPECT_LT(static_cast<double>(total) / (whole->w * whole->h * 4.0), 0.05) << "no seams";
-  EXPECT_LE(worst, 48) << "an edge crossing a band may round differently, no more";
 }
 
 TEST(SpriteRaster, BandsRasterisedAllAtOnceGiveTheSamePixelsAsTwoAtATime) {

@@ -61,8 +61,11 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   d.image = job.image;
   d.bucket = job.bucket;
   const float scale = bucketScale(job.bucket);
+  // The mask variants are made of the whole picture.
+  const bool middle = job.masks == 0;
   d.raster = store ? store->picture(root_, job.image, scale, maxW, maxH)
-                   : rasterisePicture(root_, job.image, scale, maxW, maxH);
+                   : rasterisePicture(root_, job.image, scale, maxW, maxH, BandPace::Frugal,
+                                      middle ? job.middleW : 0, middle ? job.middleH : 0);
   if (SDL_Surface* sf = d.raster.surface.get()) {
     d.opaque = surfaceIsOpaque(sf);
     if (job.masks & maskBit(MaskVariant::White)) d.white = maskVariantOf(*sf, MaskVariant::White);
@@ -72,9 +75,9 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   return d;
 }
 
-void PictureRasteriser::request(const std::string& image, int bucket, bool lasting,
-                                unsigned masks) {
-  const Job job{image, bucket, lasting, masks};
+void PictureRasteriser::request(const std::string& image, int bucket, bool lasting, unsigned masks,
+                                int middleW, int middleH) {
+  const Job job{image, bucket, lasting, masks, middleW, middleH};
   {
     std::lock_guard lock(m_);
     if (!pending_.insert({image, bucket}).second) return;

@@ -40,8 +40,10 @@ class PictureRasteriser {
   void keepIn(const RasterStore* store);
   // Queues a picture for a display-scale bucket unless it is queued or running already.
   // A `lasting` one (what a run opens with) goes through the store; `masks` (maskBit) are
-  // the mask variants to make beside it.
-  void request(const std::string& image, int bucket, bool lasting = false, unsigned masks = 0);
+  // the mask variants to make beside it. Of a picture larger than middleW x middleH (0: any)
+  // only the middle is made, unless it is lasting or has masks.
+  void request(const std::string& image, int bucket, bool lasting = false, unsigned masks = 0,
+               int middleW = 0, int middleH = 0);
   [[nodiscard]] bool pending(const std::string& image, int bucket) const;
   // Finished pictures, oldest first.
   std::vector<Done> takeDone();
@@ -57,6 +59,7 @@ class PictureRasteriser {
     int bucket = 0;
     bool lasting = false;
     unsigned masks = 0;
+    int middleW = 0, middleH = 0;
   };
   void work();
   Done rasterise(const Job& job) const;

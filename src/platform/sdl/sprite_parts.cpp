@@ -22,19 +22,28 @@ bool upright(float rotation) {
 
 }  // namespace
 
+std::pair<int, int> SpriteRenderer::middleSize(const std::string& image) const {
+  if (outputW_ <= 0 || outputH_ <= 0 || wholeOnly_.count(image) != 0) return {0, 0};
+  return {outputW_ + 2 * kPartMargin, outputH_ + 2 * kPartMargin};
+}
+
 SurfacePtr SpriteRenderer::middleOf(const std::string& image, const RasterPicture& raster,
                                     SDL_Rect& part) const {
   SDL_Surface* sf = raster.surface.get();
   part = {0, 0, sf->w, sf->h};
+  if (raster.wholeW > 0) {  // rasterised in part already
+    part = raster.part;
+    return nullptr;
+  }
   // Of a picture larger than the output only the middle is made a texture: the rest of a
   // background lies off the screen, and a software GL keeps every texture in memory.
   if (raster.bitmap || outputW_ <= 0 || outputH_ <= 0 || sf->format->BytesPerPixel != 4 ||
       SDL_MUSTLOCK(sf) || wholeOnly_.count(image) != 0)
     return nullptr;
-  const int w = std::min(sf->w, outputW_ + 2 * kPartMargin);
-  const int h = std::min(sf->h, outputH_ + 2 * kPartMargin);
+  const auto [mw, mh] = middleSize(image);
+  const SDL_Rect middle = middleArea(sf->w, sf->h, mw, mh);
+  const int w = middle.w, h = middle.h;
   if (w == sf->w && h == sf->h) return nullptr;
-  const SDL_Rect middle{(sf->w - w) / 2, (sf->h - h) / 2, w, h};
   SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
       static_cast<Uint8*>(sf->pixels) + static_cast<std::ptrdiff_t>(middle.y) * sf->pitch +
           static_cast<std::ptrdiff_t>(middle.x) * 4,

@@ -60,10 +60,10 @@ SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
   return s;
 }
 
-// The drawing with its <svg> tag rewritten to show rows [y0, y0 + rows) of a w x h
-// rendering: the same picture cut into a band that rasterises on its own.
-std::string bandOf(const std::string& text, std::pair<float, float> natural, int w, int h, int y0,
-                   int rows) {
+// The drawing with its <svg> tag rewritten to show `area` of a w x h rendering: the same
+// picture cut into a part that rasterises on its own.
+std::string areaOf(const std::string& text, std::pair<float, float> natural, int w, int h,
+                   SDL_Rect area) {
   const std::size_t open = text.find("<svg");
   const std::size_t close = open == std::string::npos ? open : text.find('>', open);
   if (close == std::string::npos) return {};
@@ -98,12 +98,14 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
       kept.append(" ").append(name).append("=").append(1, quote).append(value).append(1, quote);
     }
   }
-  const float unit = vh / static_cast<float>(h);  // viewBox units per row
+  const float unitX = vw / static_cast<float>(w);  // viewBox units per pixel
+  const float unitY = vh / static_cast<float>(h);
   char place[200];
   std::snprintf(
       place, sizeof place,
-      R"( width="%d" height="%d" viewBox="%.6f %.6f %.6f %.6f" preserveAspectRatio="none")", w,
-      rows, vx, vy + unit * static_cast<float>(y0), vw, unit * static_cast<float>(rows));
+      R"( width="%d" height="%d" viewBox="%.6f %.6f %.6f %.6f" preserveAspectRatio="none")", area.w,
+      area.h, vx + unitX * static_cast<float>(area.x), vy + unitY * static_cast<float>(area.y),
+      unitX * static_cast<float>(area.w), unitY * static_cast<float>(area.h));
   std::string out;
   out.reserve(text.size() + sizeof place);
   out.append(text, 0, open).append("<svg").append(kept).append(place);
@@ -112,27 +114,28 @@ std::string bandOf(const std::string& text, std::pair<float, float> natural, int
   return out;
 }
 
-// A large drawing rasterised in bands on threads of their own, each copied into the whole as
-// it is done. One large drawing at a time: its bands already use the cores, and two in flight
-// hold twice the megabytes.
+// `area` of a w x h rendering of a large drawing, rasterised in bands on threads of their own,
+// each copied in as it is done. One large drawing at a time: its bands already use the cores,
+// and two in flight hold twice the megabytes.
 SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> natural, int w, int h,
-                            int bands, BandPace pace) {
+                            SDL_Rect area, int bands, BandPace pace) {
   static std::mutex oneAtATime;
   const std::lock_guard turn(oneAtATime);
   SurfacePtr whole;
   std::mutex wholeMade;
   std::atomic<bool> failed{false};
   auto band = [&](int i) {
-    const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
-    const std::string cut = bandOf(text, natural, w, h, y0, y1 - y0);
-    const SurfacePtr part = cut.empty() ? nullptr : rasteriseSvg(cut, w, y1 - y0);
-    if (!part || part->w != w || part->h != y1 - y0 || part->format->BytesPerPixel != 4) {
+    const int y0 = area.h * i / bands, y1 = area.h * (i + 1) / bands;
+    const std::string cut = areaOf(text, natural, w, h, {area.x, area.y + y0, area.w, y1 - y0});
+    const SurfacePtr part = cut.empty() ? nullptr : rasteriseSvg(cut, area.w, y1 - y0);
+    if (!part || part->w != area.w || part->h != y1 - y0 || part->format->BytesPerPixel != 4) {
       failed = true;
       return;
     }
     {
       const std::lock_guard lock(wholeMade);
-      if (!whole) whole.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, part->format->format));
+      if (!whole)
+        whole.reset(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, part->format->format));
       if (!whole || whole->format->format != part->format->format) {
         failed = true;
         return;
@@ -142,7 +145,7 @@ SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> nat
       std::memcpy(
           static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y0 + r) * whole->pitch,
           static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
-          static_cast<std::size_t>(w) * 4);
+          static_cast<std::size_t>(area.w) * 4);
     }
   };
   // Each band in flight is a part of the whole held until copied in: two at a time, unless a
@@ -179,7 +182,8 @@ float bucketScale(int bucket) {
 }
 
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
-                               float scale, int maxW, int maxH, BandPace pace) {
+                               float scale, int maxW, int maxH, BandPace pace, int middleW,
+                               int middleH) {
   const fs::path base = fs::path(contentRoot) / "sprites";
   std::error_code ec;
   fs::path svg = base / (image + ".svg");
@@ -203,11 +207,21 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
     }
     if (natural) {
       const auto [w, h] = rasterSize(*natural, scale, maxW, maxH);
-      const int bands =
-          std::min(kMaxBands, static_cast<int>(static_cast<long long>(w) * h / kPixelsPerBand));
-      if (bands > 1 && threadsAllowed())
-        out.surface = rasteriseInBands(*text, *natural, w, h, bands, pace);
+      const SDL_Rect area = middleArea(w, h, middleW, middleH);
+      const int bands = threadsAllowed()
+                            ? std::min(kMaxBands, static_cast<int>(static_cast<long long>(area.w) *
+                                                                   area.h / kPixelsPerBand))
+                            : 1;
+      const bool whole = area.w == w && area.h == h;
+      if (bands > 1 || !whole)
+        out.surface = rasteriseInBands(*text, *natural, w, h, area, std::max(1, bands), pace);
+      // Should the drawing not take a rewritten <svg> tag, it is made whole.
       if (!out.surface) out.surface = rasteriseSvg(*text, w, h);
+      if (!whole && out.surface && out.surface->w == area.w && out.surface->h == area.h) {
+        out.part = area;
+        out.wholeW = w;
+        out.wholeH = h;
+      }
     }
     if (!out.surface) out.why = std::string("cannot rasterise: ") + IMG_GetError();
   } else if (fs::is_regular_file(png, ec)) {
@@ -219,6 +233,12 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
     out.why = "no " + svg.string() + " or .png";
   }
   return out;
+}
+
+SDL_Rect middleArea(int w, int h, int middleW, int middleH) {
+  const int pw = middleW > 0 ? std::min(w, middleW) : w;
+  const int ph = middleH > 0 ? std::min(h, middleH) : h;
+  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
 bool surfaceIsOpaque(SDL_Surface* surface) {

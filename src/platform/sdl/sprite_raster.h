@@ -18,6 +18,10 @@ struct RasterPicture {
   SurfacePtr surface;   // null on failure
   bool bitmap = false;  // a PNG: loaded at its own size whatever the scale
   std::string why;      // what went wrong, when it did
+  // Of a picture rasterised in part, where its pixels lie in the whole of wholeW x wholeH;
+  // wholeW 0: they are all of it.
+  SDL_Rect part{0, 0, 0, 0};
+  int wholeW = 0, wholeH = 0;
 };
 
 // How a large drawing's bands share the cores: two at a time (fewer parts held beside the
@@ -27,9 +31,11 @@ enum class BandPace { Frugal, AllAtOnce };
 // `image` is a path below `contentRoot`/sprites, with or without its extension.
 // An SVG is rasterised at its width/height attributes times `scale`, shrunk if
 // needed to stay within maxW x maxH (0: no limit). The pixels do not depend on `pace`.
+// Of a drawing larger than `middleW` x `middleH` (0: no limit) only the middle of that
+// size is rasterised.
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
                                float scale, int maxW = 0, int maxH = 0,
-                               BandPace pace = BandPace::Frugal);
+                               BandPace pace = BandPace::Frugal, int middleW = 0, int middleH = 0);
 
 // The pixels a drawing of this natural size is rasterised at, at `scale` within maxW x maxH.
 std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW = 0,

@@ -137,8 +137,10 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   // Finished ones count as had: asked again, they would be rasterised twice.
   uploads_.collect(*rasteriser_);
   for (const std::string& image : images) {
-    if (!uploads_.holds(image, bucket) && findRaster(cache_, image, bucket) == cache_.end())
-      rasteriser_->request(image, bucket, false, maskUse_ ? maskUse_(image) : 0u);
+    if (uploads_.holds(image, bucket) || findRaster(cache_, image, bucket) != cache_.end())
+      continue;
+    const auto [middleW, middleH] = middleSize(image);
+    rasteriser_->request(image, bucket, false, maskUse_ ? maskUse_(image) : 0u, middleW, middleH);
   }
 }
 
@@ -155,11 +157,12 @@ void SpriteRenderer::place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL
     adopt(d.image, d.bucket, std::move(d.raster), d.opaque);
     return;
   }
-  const SDL_Surface* surface = d.raster.surface.get();
+  const RasterPicture& r = d.raster;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  cache_[RasterKey{d.image, d.raster.bitmap ? 0 : d.bucket}] =
-      Entry{texture, surface->w, surface->h, part, d.opaque};
+  cache_[RasterKey{d.image, r.bitmap ? 0 : d.bucket}] =
+      Entry{texture, r.wholeW > 0 ? r.wholeW : r.surface->w, r.wholeW > 0 ? r.wholeH : r.surface->h,
+            part, d.opaque};
 }
 
 void SpriteRenderer::pump(double budgetMs) {
@@ -196,8 +199,8 @@ const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int
   Entry e;
   if (SDL_Surface* sf = raster.surface.get()) {
     e.opaque = opaque;
-    e.width = sf->w;
-    e.height = sf->h;
+    e.width = raster.wholeW > 0 ? raster.wholeW : sf->w;
+    e.height = raster.wholeW > 0 ? raster.wholeH : sf->h;
     const SurfacePtr middle = middleOf(image, raster, e.part);
     e.texture = SDL_CreateTextureFromSurface(renderer_, middle ? middle.get() : sf);
     if (e.texture) {

@@ -89,8 +89,11 @@ class SpriteRenderer : private UploadQueue::Sink {
   void place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL_Rect part) override;
   const Entry& load(const std::string& image, int bucket);
   const Entry& adopt(const std::string& image, int bucket, RasterPicture raster, bool opaque);
-  // A view of the part of `raster` to make a texture of, with that part; null for all of it.
+  // A view of the part of `raster` to make a texture of, with that part; null for all of it
+  // (or when all of it is the part).
   SurfacePtr middleOf(const std::string& image, const RasterPicture& raster, SDL_Rect& part) const;
+  // The most of `image` to rasterise for the output, 0 x 0 for all of it.
+  [[nodiscard]] std::pair<int, int> middleSize(const std::string& image) const;
   // Whether the part of `e` held covers what an upright item of w x h centred at `c` shows
   // of the output; if not, the picture is made again whole and kept whole from then on.
   const Entry& covering(const Entry& e, const DrawItem& item, const Placement& at, Point2 c,
