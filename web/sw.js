@@ -10,19 +10,21 @@ const FILES = @FILES@;
 
 // A file whose address names its build (?v=BUILD) is the same in every cache that holds
 // it: the page that just ran this build has usually fetched it already, so take it from
-// there instead of downloading tens of megabytes twice. Anything else is asked for anew,
-// past the browser's HTTP cache, so an old page or icon never lands in the new cache.
+// there (or from the browser's HTTP cache) instead of downloading megabytes twice.
+// Anything else is asked for anew, past the HTTP cache, so an old page or icon never lands
+// in the new cache.
 async function fill(cache) {
   const older = (await caches.keys()).filter((k) => k.startsWith("tinychef-") && k !== CACHE);
   await Promise.all(
     FILES.map(async (file) => {
-      if (file.includes("?v=" + BUILD)) {
+      const versioned = file.includes("?v=" + BUILD);
+      if (versioned) {
         for (const name of older) {
           const hit = await (await caches.open(name)).match(file);
           if (hit) return cache.put(file, hit);
         }
       }
-      const response = await fetch(new Request(file, { cache: "reload" }));
+      const response = await fetch(new Request(file, { cache: versioned ? "default" : "reload" }));
       if (!response.ok) throw new Error(`${file}: ${response.status}`);
       return cache.put(file, response);
     })

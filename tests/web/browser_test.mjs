@@ -129,12 +129,12 @@ async function playShape(shape) {
 
   // The road a child takes: play, the loading scene, the selection, the burger.
   await d.tap("play");
-  check(await d.waitScene("Loading", 3000), "play leads to the loading scene");
+  check(await d.waitScene("Loading", 10000), "play leads to the loading scene");
   check(await d.waitScene("Selection"), "the loading scene leads to the selection");
   await sleep(1500);
   await d.shot("selection");
   await d.tap("burger_btn");
-  check(await d.waitScene("Loading", 3000), "the burger leads to the loading scene");
+  check(await d.waitScene("Loading", 10000), "the burger leads to the loading scene");
   check(await d.waitScene("Mixiing_Scene1"), "the loading scene leads to the burger's mixing scene");
   await sleep(1500);
   await d.drag("beef_bowl", "bowl");
@@ -219,7 +219,8 @@ async function lackingChecks() {
   }
 }
 
-// ONLY=phone,storage (shape names, "update", "storage", "lacking") runs a part of it.
+// ONLY=phone,storage (shape names, "update", "storage", "lacking") runs a part of it;
+// SLOWDOWN=N runs each page N times slower (what waits on the game must still pass).
 const only = (process.env.ONLY || "").split(",").filter(Boolean);
 const wanted = (part) => only.length === 0 || only.includes(part);
 try {

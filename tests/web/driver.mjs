@@ -45,6 +45,8 @@ export async function openDriver(context, shape, out) {
   });
   await page.setViewport(shape.viewport);
   const cdp = await page.createCDPSession();
+  // SLOWDOWN=N runs the page N times slower, as a loaded machine or an old phone would.
+  if (Number(process.env.SLOWDOWN) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(process.env.SLOWDOWN) });
 
   // Calls `fn(...args)` in the page and returns its (awaited) value, with no gesture.
   const ev = async (fn, ...args) => {

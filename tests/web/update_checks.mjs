@@ -1,10 +1,10 @@
 // A new build served at the same address replaces the one kept for offline play: the
 // next load runs the new page, script, WebAssembly and content together (never the old
 // script with the new rest), the old build's cache is let go, and the new build then
-// plays offline; and a server that is down for a moment costs no offline play. The second
-// build is the first with its game script changed, stamped with an id of its own as
-// tools/web/finish.mjs stamps a build, served by this test's own server, which swaps the
-// folder behind the same address.
+// plays offline, downloaded once; and a server that is down for a moment costs no offline
+// play. The second build is the first with its game script changed, stamped with an id of
+// its own as tools/web/finish.mjs stamps a build, served by this test's own server, which
+// swaps the folder behind the same address.
 import { createHash } from "node:crypto";
 import { appendFileSync, cpSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -40,7 +40,8 @@ export async function updateChecks(browser, dist, out, check) {
   console.log("a new build at the same address");
   const { first, next } = nextBuild(dist, join(out, "next-build"));
   let folder = dist;
-  const server = await serveFolder(() => folder);
+  const sent = [];
+  const server = await serveFolder(() => folder, 0, (address) => sent.push(address));
   const context = await browser.createBrowserContext();
   const d = await openDriver(context, shapes[1], out);
   // No network: the page's requests fail, and so do its worker's, which the page's own
@@ -84,6 +85,11 @@ export async function updateChecks(browser, dist, out, check) {
     check((await d.scene()) === "MainMenu", "the new build plays");
     const letGo = await d.until((id) => caches.keys().then((k) => k.length === 1 && k[0] === "tinychef-" + id), 15000, next);
     check(letGo, `the old build's cache is let go (${(await d.ev(() => caches.keys())).join(", ")})`);
+    // The new worker takes what the page fetched: a phone downloads the new build once.
+    const twice = ["tinychef.js", "tinychef.wasm", "tinychef.data"].filter(
+      (f) => sent.filter((a) => a === `/${f}?v=${next}`).length !== 1
+    );
+    check(twice.length === 0, `the new build is downloaded once${twice.length ? ` (not ${twice.join(", ")})` : ""}`);
 
     await offline(true);
     check(

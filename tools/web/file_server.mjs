@@ -44,27 +44,37 @@ function answer(folder, req, res) {
     res.writeHead(403).end();
     return;
   }
-  let size;
+  let st;
   try {
-    const st = statSync(file);
+    st = statSync(file);
     if (!st.isFile()) throw new Error("not a file");
-    size = st.size;
   } catch {
     res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
     return;
   }
+  // "no-cache" lets the browser keep a copy but ask first; an unchanged file costs a 304.
+  const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000).toUTCString();
+  if (req.headers["if-modified-since"] === modified) {
+    res.writeHead(304, { "Cache-Control": "no-cache", "Last-Modified": modified }).end();
+    return;
+  }
   res.writeHead(200, {
     "Content-Type": types[extname(file)] || "application/octet-stream",
-    "Content-Length": size,
+    "Content-Length": st.size,
     "Cache-Control": "no-cache",
+    "Last-Modified": modified,
   });
   if (req.method === "HEAD") res.end();
   else createReadStream(file).pipe(res);
 }
 
-// Listens on `port`, or on any free port when it is 0 or taken.
-export function serveFolder(folder, port = 0) {
-  const server = createServer((req, res) => answer(folder(), req, res));
+// Listens on `port`, or on any free port when it is 0 or taken. `sent` (if given) hears
+// the address of each file sent whole.
+export function serveFolder(folder, port = 0, sent = null) {
+  const server = createServer((req, res) => {
+    answer(folder(), req, res);
+    if (sent && res.statusCode === 200) sent(req.url);
+  });
   return new Promise((done, fail) => {
     const listen = (p) => {
       server.once("error", (e) => {
