@@ -32,6 +32,14 @@ void Baking_piza::update() {
   pollBackKey();
 }
 
+// The pizza's own hand is for the first sprinkle. It is asked for on a timer after the shelf's
+// hand, and a child quick to sprinkle would see it come back over the oven door's hint.
+void Baking_piza::finger_true() {
+  const GameObject& pizza = find(piza_);
+  const bool sprinkling = pizza.scriptOf("fingertoping1") != nullptr;
+  if (sprinkling && find(empt_).children.empty()) setVisible(finger22_, true);
+}
+
 void Baking_piza::hand() {
   scaleTo(hand_, {2, 2, 0}, 0);
   playGroup(group1_);

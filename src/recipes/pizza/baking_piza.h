@@ -31,7 +31,7 @@ class Baking_piza : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingCont
   void Z() { ++z; }
   void f1() { setVisible(finger_, true); }
   void f2() { setVisible(finger2_, true); }
-  void finger_true() { setVisible(finger22_, true); }
+  void finger_true();
   void finger_false() { setVisible(finger22_, false); }
   void BOxEnable() { setColliderEnabled(ins_, true); }
   void BOxDisable() { setColliderEnabled(ins_, false); }
@@ -68,6 +68,7 @@ class Baking_piza : public ShelfScroll<RewardedUnlock<SprinkleChoice<CookingCont
   const Obj finger_{this, "finger"};
   const Obj door_{this, "door"};
   const Obj finger22_{this, "finger22"};
+  const Obj empt_{this, "empt"};
   const Obj c_{this, "C"};
   const Obj h1_{this, "h1"};
   const Obj frig_{this, "frig"};
