@@ -89,5 +89,26 @@ TEST(Effects, BurstsFadeOutAndStreamsRunUntilStopped) {
   EXPECT_TRUE(h.logged("object \"Director\" has no particle effect"));
 }
 
+// A scene that looks twice as close draws its sprites twice as big, but a particle keeps the
+// size it has on the screen everywhere else (crumbs at a bite), while it flies in the world.
+TEST(Effects, ParticlesKeepTheirScreenSizeWhereTheCameraLooksCloser) {
+  Harness h;
+  h.start("second");
+  h.engine().scene()->camera.height = kViewHeight / 2;
+  GameObject& spot = h.obj("Marker");
+  spot.effect = EffectComp{"burst", false, h.engine().content().preset("burst"), {}};
+  spot.localPos = {2, 1, 0};
+  h.operations().playEffect(spot);
+  h.frames(1);
+  const DrawList list = h.engine().drawList();
+  ASSERT_GE(list.items.size(), 12u);
+  for (size_t i = list.items.size() - 12; i < list.items.size(); ++i) {
+    const DrawItem& q = list.items[i];
+    EXPECT_GE(q.width, 0.19f) << "burst sizes are 0.2 to 0.3 on the screen";
+    EXPECT_LE(q.width, 0.3f);
+    EXPECT_NEAR(q.x, 4, 0.4) << "at the emitter, seen twice as far from the middle";
+  }
+}
+
 }  // namespace
 }  // namespace tc::test

@@ -187,7 +187,10 @@ DrawList Engine::drawList() const {
       continue;
     }
     if (e.particles) {
-      e.obj->effect->emitter.appendDraw(*e.obj->effect->presetData, out.items);
+      // Sized on the screen: crumbs in a scene that looks closer stay crumb-sized. Their paths
+      // stay in the world, round the dish they fly from.
+      e.obj->effect->emitter.appendDraw(*e.obj->effect->presetData, out.items,
+                                        scene_->camera.height / kViewHeight);
       continue;
     }
     out.items.push_back(spriteItem(*e.obj));

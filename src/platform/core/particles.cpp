@@ -69,10 +69,11 @@ void ParticleEmitter::update(const ParticlePreset& p, float dt, float ox, float 
   std::erase_if(particles_, [](const Particle& q) { return q.age >= q.life; });
 }
 
-void ParticleEmitter::appendDraw(const ParticlePreset& p, std::vector<DrawItem>& out) const {
+void ParticleEmitter::appendDraw(const ParticlePreset& p, std::vector<DrawItem>& out,
+                                 float sizeScale) const {
   for (const auto& q : particles_) {
     float k = q.life > 0 ? q.age / q.life : 1;
-    float s = q.size * lerp(1.0f, p.endSize, k);
+    float s = q.size * lerp(1.0f, p.endSize, k) * sizeScale;
     Color c = q.color;
     if (p.fade) c.a *= 1 - k;
     out.push_back(DrawItem{p.image, q.x, q.y, s, s, q.rot, c});

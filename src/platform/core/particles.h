@@ -41,7 +41,10 @@ class ParticleEmitter {
   // A burst that has been played but not yet emitted counts: it must get its first update.
   [[nodiscard]] bool alive() const { return emitting_ || burstPending_ || !particles_.empty(); }
   void update(const ParticlePreset& preset, float dt, float originX, float originY);
-  void appendDraw(const ParticlePreset& preset, std::vector<DrawItem>& out) const;
+  // `sizeScale` multiplies the preset's sizes: a scene whose camera looks closer passes the
+  // inverse of its zoom, so that a particle shows on screen at the size it has everywhere.
+  void appendDraw(const ParticlePreset& preset, std::vector<DrawItem>& out,
+                  float sizeScale = 1) const;
   [[nodiscard]] size_t count() const { return particles_.size(); }
 
  private:
