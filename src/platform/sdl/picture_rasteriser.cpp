@@ -42,9 +42,43 @@ void PictureRasteriser::limitSize(int maxW, int maxH) {
   maxH_ = maxH;
 }
 
+void PictureRasteriser::limitHeld(std::size_t bytes) {
+  {
+    std::lock_guard lock(m_);
+    heldBudget_ = bytes;
+  }
+  wake_.notify_all();
+}
+
 void PictureRasteriser::keepIn(const RasterStore* store) {
   std::lock_guard lock(m_);
   store_ = store;
+}
+
+PictureRasteriser::Held& PictureRasteriser::Held::operator=(Held&& o) noexcept {
+  if (this != &o) {
+    if (owner_) owner_->release(bytes_);
+    owner_ = std::exchange(o.owner_, nullptr);
+    bytes_ = o.bytes_;
+  }
+  return *this;
+}
+
+PictureRasteriser::Held::~Held() {
+  if (owner_) owner_->release(bytes_);
+}
+
+void PictureRasteriser::release(std::size_t bytes) {
+  {
+    std::lock_guard lock(m_);
+    held_ -= std::min(held_, bytes);
+  }
+  wake_.notify_all();
+}
+
+std::size_t PictureRasteriser::heldBytes() const {
+  std::lock_guard lock(m_);
+  return held_;
 }
 
 PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
@@ -77,7 +111,8 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
 
 void PictureRasteriser::request(const std::string& image, int bucket, bool lasting, unsigned masks,
                                 int middleW, int middleH) {
-  const Job job{image, bucket, lasting, masks, middleW, middleH};
+  // What a run opens with is waited for: it goes whatever the budget.
+  const Job job{image, bucket, lasting, masks, middleW, middleH, lasting};
   {
     std::lock_guard lock(m_);
     if (!pending_.insert({image, bucket}).second) return;
@@ -94,9 +129,15 @@ void PictureRasteriser::request(const std::string& image, int bucket, bool lasti
 
 void PictureRasteriser::finish(const Job& job) {
   Done d = rasterise(job);
+  std::size_t bytes = 0;
+  for (const SDL_Surface* sf : {d.raster.surface.get(), d.white.get(), d.premultiplied.get()}) {
+    if (sf) bytes += static_cast<std::size_t>(sf->h) * static_cast<std::size_t>(sf->pitch);
+  }
   {
     std::lock_guard lock(m_);
     pending_.erase({job.image, job.bucket});
+    held_ += bytes;
+    d.held = Held(this, bytes);
     done_.push_back(std::move(d));
   }
   finished_.notify_all();
@@ -145,6 +186,15 @@ void PictureRasteriser::waitFor(const std::string& image, int bucket) {
     return;
   }
   std::unique_lock lock(m_);
+  auto it = std::find_if(queue_.begin(), queue_.end(),
+                         [&](const Job& j) { return j.image == image && j.bucket == bucket; });
+  if (it != queue_.end()) {
+    Job job = std::move(*it);
+    queue_.erase(it);
+    job.urgent = true;
+    queue_.push_front(std::move(job));
+    wake_.notify_all();
+  }
   finished_.wait(lock, [&] { return pending_.count({image, bucket}) == 0; });
 }
 
@@ -153,7 +203,11 @@ void PictureRasteriser::work() {
     Job job;
     {
       std::unique_lock lock(m_);
-      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      // Pictures rasterised faster than they become textures wait their turn as files,
+      // not as pixels: a scene's worth at once is tens of megabytes.
+      wake_.wait(lock, [&] {
+        return stopping_ || (!queue_.empty() && (held_ < heldBudget_ || queue_.front().urgent));
+      });
       if (stopping_) return;
       job = std::move(queue_.front());
       queue_.pop_front();

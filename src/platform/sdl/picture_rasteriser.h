@@ -3,12 +3,14 @@
 // shows: at start-up while the renderer is being made, and while the current scene keeps
 // drawing. With no threads (the web build) each request is rasterised when it is made.
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/raster_store.h"
@@ -18,13 +20,32 @@ namespace tc {
 
 class PictureRasteriser {
  public:
+  // A finished picture's share of the bytes held rasterised, given back when it goes.
+  class Held {
+   public:
+    Held() = default;
+    Held(PictureRasteriser* owner, std::size_t bytes) : owner_(owner), bytes_(bytes) {}
+    Held(Held&& o) noexcept : owner_(std::exchange(o.owner_, nullptr)), bytes_(o.bytes_) {}
+    Held& operator=(Held&& o) noexcept;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held();
+
+   private:
+    PictureRasteriser* owner_ = nullptr;
+    std::size_t bytes_ = 0;
+  };
   struct Done {
+    Held held;  // declared first, so given back once the pixels are freed
     std::string image;
     int bucket = 0;  // the bucket asked for (a bitmap is stored under 0 all the same)
     RasterPicture raster;
     bool opaque = false;
     SurfacePtr white, premultiplied;  // the mask variants asked for
   };
+  // The workers start no picture while finished ones not yet let go of hold this much
+  // (a background at 1080p and a few more).
+  static constexpr std::size_t kHeldBudget = 12u << 20;
 
   // `threads` 0 rasterises on the caller's thread, in runInline() or when waited for;
   // kAuto picks a few, leaving a core to the main thread.
@@ -36,6 +57,8 @@ class PictureRasteriser {
 
   // Largest texture the renderer takes (0: no limit); set once the renderer exists.
   void limitSize(int maxW, int maxH);
+  // The bytes held past which the workers wait (kHeldBudget unless set).
+  void limitHeld(std::size_t bytes);
   // Where pictures asked for as `lasting` are read back from and kept (null: nowhere).
   void keepIn(const RasterStore* store);
   // Queues a picture for a display-scale bucket unless it is queued or running already.
@@ -45,9 +68,12 @@ class PictureRasteriser {
   void request(const std::string& image, int bucket, bool lasting = false, unsigned masks = 0,
                int middleW = 0, int middleH = 0);
   [[nodiscard]] bool pending(const std::string& image, int bucket) const;
+  // Bytes of finished pictures not yet let go of.
+  [[nodiscard]] std::size_t heldBytes() const;
   // Finished pictures, oldest first.
   std::vector<Done> takeDone();
-  // Blocks until that picture is finished (if it was requested at all).
+  // Blocks until that picture is finished (if it was requested at all), made ahead of the
+  // others and whatever the budget.
   void waitFor(const std::string& image, int bucket);
   // With no threads, rasterises what is queued, oldest first, for about `budgetMs` (one
   // picture at least): a scene's pictures spread over frames instead of stalling one.
@@ -60,7 +86,9 @@ class PictureRasteriser {
     bool lasting = false;
     unsigned masks = 0;
     int middleW = 0, middleH = 0;
+    bool urgent = false;  // started whatever the bytes held
   };
+  void release(std::size_t bytes);
   void work();
   Done rasterise(const Job& job) const;
   void finish(const Job& job);  // rasterises a job taken off the queue
@@ -71,6 +99,7 @@ class PictureRasteriser {
   std::deque<Job> queue_;
   std::set<std::pair<std::string, int>> pending_;  // queued or running
   std::vector<Done> done_;
+  std::size_t held_ = 0, heldBudget_ = kHeldBudget;
   int maxW_ = 0, maxH_ = 0;
   const RasterStore* store_ = nullptr;
   bool stopping_ = false;

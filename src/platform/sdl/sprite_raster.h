@@ -37,6 +37,9 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
                                float scale, int maxW = 0, int maxH = 0,
                                BandPace pace = BandPace::Frugal, int middleW = 0, int middleH = 0);
 
+// The middle of at most middleW x middleH (0: any) of a picture of w x h pixels.
+SDL_Rect middleArea(int w, int h, int middleW, int middleH);
+
 // The pixels a drawing of this natural size is rasterised at, at `scale` within maxW x maxH.
 std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW = 0,
                                int maxH = 0);

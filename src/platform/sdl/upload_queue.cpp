@@ -45,7 +45,7 @@ void UploadQueue::keepOnly(const std::set<std::string>& keep) {
     if (keep.count(u.done.image) != 0) return false;
     dropTexture(u);
     // Freed a few a frame with the textures: handing back a large block costs time too.
-    retiredSurfaces_.push_back(std::move(u.done.raster.surface));
+    retiredSurfaces_.push_back(std::move(u.done));
     return true;
   });
 }

@@ -72,7 +72,7 @@ class UploadQueue {
   Sink& sink_;
   std::deque<Upload> uploads_;  // the first perhaps in part
   std::vector<SDL_Texture*> retired_;
-  std::vector<SurfacePtr> retiredSurfaces_;
+  std::vector<PictureRasteriser::Done> retiredSurfaces_;  // pictures no longer wanted
   bool reuse_;
   // About two backgrounds' worth, for a second and a half.
   TexturePool pool_{20u << 20, 90};
