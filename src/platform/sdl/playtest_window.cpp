@@ -19,6 +19,7 @@ constexpr const char* kMarker = "ui/finger_marker";
 constexpr float kMarkerSize = 0.62f;   // world units: a fingertip
 constexpr double kMaxBehind = 0.25;    // after a stall, pace from now rather than rush
 constexpr double kUploadBudgetMs = 6;  // of a frame, turning rasterised pictures into textures
+constexpr int kReadRows = 64;          // of the window read back at a time for a screenshot
 
 }  // namespace
 
@@ -161,10 +162,17 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
   s_->sprites->draw(list, w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!shot) return fail(std::string("cannot make a surface: ") + SDL_GetError());
-  if (SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
-                           shot->pitch) != 0) {
-    SDL_FreeSurface(shot);
-    return fail(std::string("cannot read the window: ") + SDL_GetError());
+  // Read a band of rows at a time: the renderer reads through a buffer of what is asked,
+  // and a whole window's is megabytes more at the peak.
+  for (int y = 0; y < h; y += kReadRows) {
+    const SDL_Rect band{0, y, w, std::min(kReadRows, h - y)};
+    if (SDL_RenderReadPixels(
+            s_->renderer, &band, SDL_PIXELFORMAT_ABGR8888,
+            static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch,
+            shot->pitch) != 0) {
+      SDL_FreeSurface(shot);
+      return fail(std::string("cannot read the window: ") + SDL_GetError());
+    }
   }
   // Compressing a full-window PNG takes several frames: it is done beside the play, which
   // goes on in real time, and a failure to write it is reported by finishWrites().
