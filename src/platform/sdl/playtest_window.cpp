@@ -174,6 +174,10 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
       return fail(std::string("cannot read the window: ") + SDL_GetError());
     }
   }
+  // Drawn and read back, it is shown as a frame of its own (without the finger): drawing the
+  // next step on top of this one would make that step late.
+  waitForStep();
+  SDL_RenderPresent(s_->renderer);
   // Compressing a full-window PNG takes several frames: it is done beside the play, which
   // goes on in real time, and a failure to write it is reported by finishWrites().
   if (!finishWrites(error)) {

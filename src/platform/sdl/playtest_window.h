@@ -31,8 +31,8 @@ class PlaytestWindow {
   void setMaskUse(std::function<unsigned(const std::string& image)> use);
   // Whether these pictures are ready to draw without waiting.
   [[nodiscard]] bool ready(const std::vector<std::string>& images) const;
-  // Draws the list (without the marker) and writes what the window holds to a PNG.
-  // The file is written beside the play; finishWrites() waits for it.
+  // Draws the list (without the marker), writes what the window holds to a PNG and shows it
+  // as a frame of its own. The file is written beside the play; finishWrites() waits for it.
   bool screenshot(const DrawList& list, const std::string& pngPath, std::string* error);
   // Waits for the screenshot being written; false (with why) if it could not be.
   bool finishWrites(std::string* error);
