@@ -89,6 +89,14 @@ TEST(Masks, BitesShowWhatIsBehindAndEdgesDarkenOnlyTheFood) {
   expectNear(target.at(2.75f, 0), kBlack, "a bite at the rim leaves nothing");
   expectNear(target.at(7, 3), kBlack, "an edge off the food draws nothing");
   expectNear(target.at(1.3f, 0), kGreen, "the old bite moved away");
+
+  // Both masks off the food: the layer draws as its plain objects, in their order.
+  h.obj("Bite").localPos = {7, -3, 0};
+  sprites.draw(h.engine().drawList(), target.width(), target.height());
+  expectNear(target.at(2.75f, 0), kGreen, "the food's rim whole again");
+  expectNear(target.at(-2.6f, 0), kGreen, "no edge left on the food");
+  expectNear(target.at(0, 0), kOrange, "the topping still over the food");
+  expectNear(target.at(7, -3), kBlack, "a bite off the food draws nothing");
 }
 
 // `expect hole` judges drawn pixels: through a bite, not where the dish still shows nor

@@ -294,17 +294,23 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
   }
 }
 
-bool SpriteRenderer::itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const {
+bool SpriteRenderer::itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box,
+                             bool exact) const {
   if (item.image.empty() || item.width == 0 || item.height == 0 || !(item.tint.a > 0)) return false;
   const float w = std::abs(item.width) * at.ppu;
   const float h = std::abs(item.height) * at.ppu;
   const Point2 c = worldToScreen({item.x, item.y}, at.W, at.H);
-  const float reach = 0.5f * std::hypot(w, h);  // covers any rotation
-  if (!std::isfinite(reach) || !std::isfinite(c.x) || !std::isfinite(c.y)) return false;
-  box.x = static_cast<int>(std::floor(c.x - reach));
-  box.y = static_cast<int>(std::floor(c.y - reach));
-  box.w = static_cast<int>(std::ceil(c.x + reach)) - box.x;
-  box.h = static_cast<int>(std::ceil(c.y + reach)) - box.y;
+  // A square that covers any rotation; exact, an upright item's own rectangle.
+  const bool straight = exact && upright(item.rotation);
+  const float reachX = straight ? 0.5f * w : 0.5f * std::hypot(w, h);
+  const float reachY = straight ? 0.5f * h : reachX;
+  if (!std::isfinite(reachX) || !std::isfinite(reachY) || !std::isfinite(c.x) ||
+      !std::isfinite(c.y))
+    return false;
+  box.x = static_cast<int>(std::floor(c.x - reachX));
+  box.y = static_cast<int>(std::floor(c.y - reachY));
+  box.w = static_cast<int>(std::ceil(c.x + reachX)) - box.x;
+  box.h = static_cast<int>(std::ceil(c.y + reachY)) - box.y;
   return true;
 }
 
@@ -406,13 +412,13 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
   // Masks that reach nothing the layer shows change nothing (a dish not bitten yet, a
   // shelf's ends past the screen's edges): its items are drawn as they are, without the
   // passes through the target, each of which a GL renderer has to wait for.
-  const bool masked = std::any_of(list.items.begin() + static_cast<std::ptrdiff_t>(first),
-                                  list.items.begin() + static_cast<std::ptrdiff_t>(last),
-                                  [&](const DrawItem& mask) {
-                                    SDL_Rect b;
-                                    return mask.blend != DrawBlend::Normal &&
-                                           itemBox(mask, at, b) && SDL_HasIntersection(&b, &box);
-                                  });
+  const bool masked = std::any_of(
+      list.items.begin() + static_cast<std::ptrdiff_t>(first),
+      list.items.begin() + static_cast<std::ptrdiff_t>(last), [&](const DrawItem& mask) {
+        SDL_Rect b;
+        return mask.blend != DrawBlend::Normal && itemBox(mask, at, b, true) &&
+               SDL_HasIntersection(&b, &box);
+      });
   SDL_Texture* target = masked ? layerTarget(screen.w, screen.h) : nullptr;
   if (!target) {
     // No render targets here: the food is drawn whole rather than not at all.

@@ -75,7 +75,8 @@ class SpriteRenderer : private UploadQueue::Sink {
   enum class Paint { AsIs, Black, White, Multiply };  // how drawItem colours a picture
   void drawItem(const DrawItem& item, const Placement& at, Paint paint);
   // Pixel box of an item on the output, unclipped; false if it draws nothing.
-  bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box) const;
+  // `exact`: an upright item's own rectangle rather than a square that covers any turn.
+  bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box, bool exact = false) const;
   // Draws the masked layer items[first, last) and lays it over the output.
   void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
   // The target masked layers are drawn into, as large as the output.
