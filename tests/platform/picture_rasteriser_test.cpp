@@ -45,10 +45,10 @@ TEST(PictureRasteriser, WorkersWaitWhileFinishedPicturesHoldTheBudgetButAWaitedO
     std::vector<PictureRasteriser::Done> done = r.takeDone();
     EXPECT_EQ(done.size(), 4u);
     EXPECT_EQ(r.heldBytes(), 160'000u) << "taken is not yet let go of";
-    done.clear();
-    EXPECT_EQ(r.heldBytes(), 0u);
+    done.clear();  // let go of: the other two go on
     EXPECT_TRUE(settles(r, "p3"));
     EXPECT_TRUE(settles(r, "p4"));
+    EXPECT_EQ(r.heldBytes(), 80'000u);
   }
   fs::remove_all(root);
 }
