@@ -100,6 +100,8 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   d.raster = store ? store->picture(root_, job.image, scale, maxW, maxH)
                    : rasterisePicture(root_, job.image, scale, maxW, maxH, BandPace::Frugal,
                                       middle ? job.middleW : 0, middle ? job.middleH : 0);
+  // Cut to what is drawn where the renderer may hold a part (it asks for a middle).
+  if (middle && job.middleW > 0 && !job.lasting && !d.raster.bitmap) trimClearEdges(d.raster);
   if (SDL_Surface* sf = d.raster.surface.get()) {
     d.opaque = surfaceIsOpaque(sf);
     if (job.masks & maskBit(MaskVariant::White)) d.white = maskVariantOf(*sf, MaskVariant::White);

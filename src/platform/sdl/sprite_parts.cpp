@@ -56,6 +56,10 @@ const SpriteRenderer::Entry& SpriteRenderer::covering(const Entry& e, const Draw
                                                       const Placement& at, Point2 c, float w,
                                                       float h) {
   if (e.part.w == e.width && e.part.h == e.height) return e;
+  // Cut to what is drawn, the rest clear: whole wherever it goes, unless turned or mirrored
+  // (the renderer turns and mirrors the part about its own middle).
+  const bool straight = upright(item.rotation) && item.width > 0 && item.height > 0;
+  if (e.clearOutside && straight) return e;
   const float sx = w / static_cast<float>(e.width), sy = h / static_cast<float>(e.height);
   const float left = c.x - w / 2, top = c.y - h / 2;
   const float partLeft = left + static_cast<float>(e.part.x) * sx;

@@ -241,6 +241,66 @@ SDL_Rect middleArea(int w, int h, int middleW, int middleH) {
   return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+namespace {
+
+// The box of the pixels whose alpha is not 0, of a 32-bit surface with alpha on top.
+SDL_Rect drawnBox(const SDL_Surface& sf) {
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sf.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * sf.pitch);
+  };
+  auto clearRow = [&](int y) {
+    const Uint32* r = row(y);
+    return std::all_of(r, r + sf.w, [](Uint32 p) { return (p >> 24) == 0; });
+  };
+  int top = 0, bottom = sf.h;
+  while (top < bottom && clearRow(top)) ++top;
+  while (bottom > top && clearRow(bottom - 1)) --bottom;
+  if (top == bottom) return {0, 0, 1, 1};  // nothing drawn: one clear pixel
+  int left = sf.w, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const Uint32* r = row(y);
+    int x = 0;
+    while (x < left && (r[x] >> 24) == 0) ++x;
+    left = std::min(left, x);
+    int end = sf.w;
+    while (end > right && (r[end - 1] >> 24) == 0) --end;
+    right = std::max(right, end);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+void trimClearEdges(RasterPicture& raster) {
+  SDL_Surface* sf = raster.surface.get();
+  if (!sf || raster.wholeW > 0 || sf->format->BytesPerPixel != 4 ||
+      sf->format->Amask != 0xff000000u || SDL_MUSTLOCK(sf))
+    return;
+  // A clear rim of a few pixels kept: a stretched texture's edge blends with what lies
+  // just inside it, which must be clear as the rest of the picture would be.
+  constexpr int kRim = 2;
+  SDL_Rect box = drawnBox(*sf);
+  const int x0 = std::max(0, box.x - kRim), y0 = std::max(0, box.y - kRim);
+  box = {x0, y0, std::min(sf->w, box.x + box.w + kRim) - x0,
+         std::min(sf->h, box.y + box.h + kRim) - y0};
+  // Worth a copy only when it saves a fifth or more.
+  if (static_cast<long long>(box.w) * box.h * 5 > static_cast<long long>(sf->w) * sf->h * 4) return;
+  SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, sf->format->format));
+  if (!cut) return;
+  for (int y = 0; y < box.h; ++y) {
+    std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
+                static_cast<const Uint8*>(sf->pixels) +
+                    static_cast<std::ptrdiff_t>(y + box.y) * sf->pitch + box.x * 4,
+                static_cast<std::size_t>(box.w) * 4);
+  }
+  raster.wholeW = sf->w;
+  raster.wholeH = sf->h;
+  raster.part = box;
+  raster.clearOutside = true;
+  raster.surface = std::move(cut);
+}
+
 bool surfaceIsOpaque(SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
   if (!f->Amask) return true;

@@ -22,6 +22,7 @@ struct RasterPicture {
   // wholeW 0: they are all of it.
   SDL_Rect part{0, 0, 0, 0};
   int wholeW = 0, wholeH = 0;
+  bool clearOutside = false;  // the part is all that is not transparent
 };
 
 // How a large drawing's bands share the cores: two at a time (fewer parts held beside the
@@ -68,6 +69,10 @@ auto findRaster(Cache& cache, const std::string& image, int bucket) {
   auto it = cache.find(RasterKey{image, 0});
   return it != cache.end() ? it : cache.find(RasterKey{image, bucket});
 }
+
+// Cuts a picture held whole down to the box of its pixels that are not transparent, when
+// that saves a good share of its bytes: a layer of a burger is a thin band in a tall frame.
+void trimClearEdges(RasterPicture& raster);
 
 // True when every pixel is fully opaque.
 bool surfaceIsOpaque(SDL_Surface* surface);

@@ -161,8 +161,12 @@ void SpriteRenderer::place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   cache_[RasterKey{d.image, r.bitmap ? 0 : d.bucket}] =
-      Entry{texture, r.wholeW > 0 ? r.wholeW : r.surface->w, r.wholeW > 0 ? r.wholeH : r.surface->h,
-            part, d.opaque};
+      Entry{texture,
+            r.wholeW > 0 ? r.wholeW : r.surface->w,
+            r.wholeW > 0 ? r.wholeH : r.surface->h,
+            part,
+            d.opaque,
+            r.clearOutside};
 }
 
 void SpriteRenderer::pump(double budgetMs) {
@@ -328,7 +332,8 @@ void SpriteRenderer::drawItem(const DrawItem& item, const Placement& at, Paint p
   const Entry& e = covering(entry(item.image, at.bucket), item, at, c, w, h);
   SDL_Texture* texture = e.texture;
   // The variants are made of the whole picture.
-  const SDL_Rect part = texture == e.texture ? e.part : SDL_Rect{0, 0, e.width, e.height};
+  const bool variant = paint == Paint::White || paint == Paint::Multiply;
+  const SDL_Rect part = variant ? SDL_Rect{0, 0, e.width, e.height} : e.part;
   if (paint == Paint::White) texture = variantTexture(item.image, at.bucket, MaskVariant::White);
   if (paint == Paint::Multiply)
     texture = variantTexture(item.image, at.bucket, MaskVariant::Premultiplied);

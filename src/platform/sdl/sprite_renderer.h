@@ -65,6 +65,7 @@ class SpriteRenderer : private UploadQueue::Sink {
     // the middle the output's size (a background runs past the screen on every side).
     SDL_Rect part{0, 0, 0, 0};
     bool opaque = false;
+    bool clearOutside = false;  // the part is all of it that is not transparent
   };
   // Where an item lands in a target whose top left is `origin` of the output.
   struct Placement {
