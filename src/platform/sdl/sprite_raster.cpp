@@ -291,7 +291,8 @@ void trimClearEdges(RasterPicture& raster) {
   for (int y = 0; y < box.h; ++y) {
     std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
                 static_cast<const Uint8*>(sf->pixels) +
-                    static_cast<std::ptrdiff_t>(y + box.y) * sf->pitch + box.x * 4,
+                    static_cast<std::ptrdiff_t>(y + box.y) * sf->pitch +
+                    static_cast<std::ptrdiff_t>(box.x) * 4,
                 static_cast<std::size_t>(box.w) * 4);
   }
   raster.wholeW = sf->w;
