@@ -84,6 +84,26 @@ TEST(ContentCheck, ProvesEverySceneTableRowAgainstItsScene) {
   EXPECT_TRUE(has(r.errors, "row \"Stray\": hands over to build index 9, past the table"));
 }
 
+// A sprite whose gradient would draw flat is named with its file and gradient; it still
+// loads, and a shaded one passes.
+TEST(ContentCheck, ReportsAGradientTheRasteriserWouldDrawFlat) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / "tinychef_flat_gradient";
+  fs::remove_all(root);
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "sprites" / "pizza");
+  const std::string before = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)";
+  const std::string after = R"x(<rect width="20" height="20" fill="url(#st)"/></svg>)x";
+  std::ofstream(root / "sprites" / "pizza" / "flat.svg")
+      << before << R"(<linearGradient id="st" x1="0" y1="0" x2="1" y2="0"/>)" << after;
+  std::ofstream(root / "sprites" / "pizza" / "shaded.svg")
+      << before << R"(<linearGradient id="st" x1="0%" y1="0%" x2="100%" y2="0%"/>)" << after;
+  const auto r = tc::checkContent(root.string(), {});
+  ASSERT_EQ(r.errors.size(), 1u) << r.errors.front();
+  EXPECT_TRUE(has(r.errors, "pizza/flat.svg: gradient \"st\": x2=\"1\""));
+  fs::remove_all(root);
+}
+
 // The shipped table holds together and matches the shipped scenes.
 TEST(ContentCheck, TheGameSceneTableHoldsTogether) {
   EXPECT_TRUE(tc::sceneTableProblems(tc::sceneTable()).empty());

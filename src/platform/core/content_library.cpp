@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/core/json_util.h"
+#include "platform/core/svg_gradients.h"
 #include "platform/core/svg_size.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +152,9 @@ ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {
           problems_.push_back(e.path().string() + ": cannot be drawn: " + *why);
           continue;
         }
+        // Drawn flat, but drawn: reported, and the sprite stays usable.
+        for (const auto& g : svgGradientProblems(*text))
+          problems_.push_back(e.path().string() + ": " + g);
       }
       images_[key] = {size->first / kPixelsPerUnit, size->second / kPixelsPerUnit};
       atlases_.insert(rel.parent_path().generic_string());
