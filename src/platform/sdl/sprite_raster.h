@@ -23,6 +23,10 @@ struct RasterPicture {
   SDL_Rect part{0, 0, 0, 0};
   int wholeW = 0, wholeH = 0;
   bool clearOutside = false;  // the part is all that is not transparent
+
+  // The size of the whole picture, whether its pixels are all of it or a part.
+  [[nodiscard]] int width() const { return wholeW > 0 ? wholeW : surface->w; }
+  [[nodiscard]] int height() const { return wholeW > 0 ? wholeH : surface->h; }
 };
 
 // How a large drawing's bands share the cores: two at a time (fewer parts held beside the

@@ -161,12 +161,7 @@ void SpriteRenderer::place(PictureRasteriser::Done& d, SDL_Texture* texture, SDL
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   cache_[RasterKey{d.image, r.bitmap ? 0 : d.bucket}] =
-      Entry{texture,
-            r.wholeW > 0 ? r.wholeW : r.surface->w,
-            r.wholeW > 0 ? r.wholeH : r.surface->h,
-            part,
-            d.opaque,
-            r.clearOutside};
+      Entry{texture, r.width(), r.height(), part, d.opaque, r.clearOutside};
 }
 
 void SpriteRenderer::pump(double budgetMs) {
@@ -203,8 +198,9 @@ const SpriteRenderer::Entry& SpriteRenderer::adopt(const std::string& image, int
   Entry e;
   if (SDL_Surface* sf = raster.surface.get()) {
     e.opaque = opaque;
-    e.width = raster.wholeW > 0 ? raster.wholeW : sf->w;
-    e.height = raster.wholeW > 0 ? raster.wholeH : sf->h;
+    e.width = raster.width();
+    e.height = raster.height();
+    e.clearOutside = raster.clearOutside;
     const SurfacePtr middle = middleOf(image, raster, e.part);
     e.texture = SDL_CreateTextureFromSurface(renderer_, middle ? middle.get() : sf);
     if (e.texture) {
