@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../engine/harness.h"
 #include "game/bite_holes.h"
@@ -36,6 +37,16 @@ class SoftwareTarget {
     const auto* row = static_cast<const Uint8*>(surface_->pixels) +
                       static_cast<std::ptrdiff_t>(p.y) * surface_->pitch;
     return reinterpret_cast<const Uint32*>(row)[static_cast<int>(p.x)] & 0xffffffu;
+  }
+  [[nodiscard]] std::vector<Uint32> pixels() const {
+    std::vector<Uint32> out;
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+      out.insert(out.end(), row, row + surface_->w);
+    }
+    return out;
   }
 
  private:
@@ -97,6 +108,50 @@ TEST(Masks, BitesShowWhatIsBehindAndEdgesDarkenOnlyTheFood) {
   expectNear(target.at(-2.6f, 0), kGreen, "no edge left on the food");
   expectNear(target.at(0, 0), kOrange, "the topping still over the food");
   expectNear(target.at(7, -3), kBlack, "a bite off the food draws nothing");
+}
+
+// The layer's target follows the dish's box and is let go between bites: whatever target
+// came before, a frame draws the same pixels as a renderer drawing it first.
+TEST(Masks, ALayerDrawsTheSameWhateverTargetCameBefore) {
+  test::HarnessOptions o;
+  o.buildOrder = {"masks"};
+  test::Harness h(o);
+  h.start("masks");
+  SoftwareTarget target(1280, 720);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  const auto frame = [&](SpriteRenderer& sprites) {
+    sprites.draw(h.engine().drawList(), target.width(), target.height());
+    return target.pixels();
+  };
+  const std::vector<Uint32> fresh = [&] {
+    SpriteRenderer first(target.renderer(), test::fixtureContent());
+    return frame(first);
+  }();
+
+  SpriteRenderer sprites(target.renderer(), test::fixtureContent());
+  // Steps that end where the scene began must draw exactly what a first frame draws.
+  struct Step {
+    float dishScale, biteX, rimX;
+    int frames;
+    bool asBegun;
+    const char* what;
+  } steps[] = {
+      {1.0f, 0.5f, 9.0f, 1, false, "a small dish bitten: a small target"},
+      {3.0f, 1.1f, -2.8f, 1, true, "the dish grown: the target grows with it"},
+      {3.0f, 9.0f, 9.0f, 40, false, "no mask on the dish for a while: the target is let go"},
+      {3.0f, 1.1f, -2.8f, 1, true, "bitten again: a new target"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    h.obj("Dish").localScale = {s.dishScale, s.dishScale, 1};
+    h.obj("Bite").localPos = {s.biteX, 0, 0};
+    h.obj("Rim").localPos = {s.rimX, 0, 0};
+    std::vector<Uint32> last;
+    for (int i = 0; i < s.frames; ++i) last = frame(sprites);
+    if (s.asBegun) {
+      EXPECT_TRUE(last == fresh);
+    }
+  }
 }
 
 // `expect hole` judges drawn pixels: through a bite, not where the dish still shows nor

@@ -1,6 +1,7 @@
 // What the sprite renderer keeps in memory beside its pictures' textures: of a picture larger
-// than the output only the middle, and one target for the masked layers.
+// than the output only the middle, and one target for the masked layers, let go when unused.
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,10 @@ namespace {
 
 // The middle of a picture larger than the output is kept this many pixels past its edges.
 constexpr int kPartMargin = 8;
+// The layer target grows in steps of this many pixels, and is let go after this many frames
+// without a masked layer (a dish not bitten yet, a scene without masks).
+constexpr int kLayerStep = 128;
+constexpr int kLayerIdleFrames = 30;
 
 bool upright(float rotation) {
   float r = std::fmod(rotation, 360.0f);
@@ -79,17 +84,68 @@ const SpriteRenderer::Entry& SpriteRenderer::covering(const Entry& e, const Draw
 }
 
 SDL_Texture* SpriteRenderer::layerTarget(int w, int h) {
-  if (layer_ && layerW_ == w && layerH_ == h) return layer_;
+  if (layer_ && layerW_ >= w && layerH_ >= h) return layer_;
   const TraceSpan span("layer-target");
-  // The size of the whole output, whatever the layer's box: a GL renderer keeps a
-  // framebuffer for every target size it has seen, holding the last texture drawn into it
-  // after that texture is destroyed, so one size per output is all it may see.
-  if (layer_) SDL_DestroyTexture(layer_);
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  layerW_ = layer_ ? w : 0;
-  layerH_ = layer_ ? h : 0;
+  // Grown in coarse steps and never shrunk while in use, so a layer whose box changes a
+  // little from frame to frame keeps one target; a dish is far smaller than the screen.
+  const auto step = [](int v, int most) {
+    const int up = (v + kLayerStep - 1) / kLayerStep * kLayerStep;
+    return most > 0 ? std::max(v, std::min(up, most)) : up;
+  };
+  const int tw = step(std::max(w, layerW_), outputW_);
+  const int th = step(std::max(h, layerH_), outputH_);
+  releaseLayer();
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  layerW_ = layer_ ? tw : 0;
+  layerH_ = layer_ ? th : 0;
   if (layer_) SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
   return layer_;
+}
+
+void SpriteRenderer::releaseLayer() {
+  layerIdleFrames_ = 0;
+  if (!layer_) return;
+  // SDL's GL renderers keep a framebuffer per target size with the last texture drawn into
+  // it still attached, and an attached texture's storage outlives glDeleteTextures: the
+  // texture is taken off its framebuffer first.
+  if (glRenderer_ || glesRenderer_) {
+    using Attach = void(GLAPIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
+    const auto attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress(
+        glRenderer_ ? "glFramebufferTexture2DEXT" : "glFramebufferTexture2D"));
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    if (attach && SDL_SetRenderTarget(renderer_, layer_) == 0)
+      attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    SDL_SetRenderTarget(renderer_, output);
+  }
+  SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerW_ = layerH_ = 0;
+  if (blank_) SDL_DestroyTexture(blank_);
+  blank_ = nullptr;
+}
+
+void SpriteRenderer::unbindLayer() {
+  // Mesa keeps a texture for good once it is drawn into while still bound for drawing from:
+  // a clear pixel of another texture is drawn after each time the layer is laid on.
+  if (!glRenderer_ && !glesRenderer_) return;
+  if (!blank_) {
+    blank_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 clear = 0;
+    if (blank_) SDL_UpdateTexture(blank_, nullptr, &clear, 4);
+    if (blank_) SDL_SetTextureBlendMode(blank_, SDL_BLENDMODE_BLEND);
+  }
+  if (!blank_) return;
+  SDL_SetTextureAlphaMod(blank_, 0);
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, blank_, nullptr, &pixel);
+}
+
+void SpriteRenderer::ageLayer(bool drewLayer) {
+  if (drewLayer) {
+    layerIdleFrames_ = 0;
+  } else if (layer_ && ++layerIdleFrames_ >= kLayerIdleFrames) {
+    releaseLayer();
+  }
 }
 
 }  // namespace tc

@@ -45,6 +45,9 @@ SpriteRenderer::SpriteRenderer(SDL_Renderer* renderer, std::string contentRoot, 
     maxTextureW_ = info.max_texture_width;
     maxTextureH_ = info.max_texture_height;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const std::string name = info.name ? info.name : "";
+    glRenderer_ = name == "opengl";
+    glesRenderer_ = name == "opengles2";
   }
 }
 
@@ -63,9 +66,7 @@ void SpriteRenderer::clearCache() {
     }
     variants->clear();
   }
-  if (layer_) SDL_DestroyTexture(layer_);
-  layer_ = nullptr;
-  layerW_ = layerH_ = 0;
+  releaseLayer();
   uploads_.clear();  // a part-made texture starts again
 }
 
@@ -132,6 +133,8 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   wantedBucket_ = bucket;
   const std::set<std::string> keep(images.begin(), images.end());
   forget(keep);
+  // A scene that drew masked layers has gone (none drawn in the last frame).
+  if (layerIdleFrames_ > 0) releaseLayer();
   uploads_.keepOnly(keep);
   if (!rasteriser_) return;
   // Finished ones count as had: asked again, they would be rasterised twice.
@@ -279,6 +282,7 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
   SDL_RenderClear(renderer_);
 
   const Placement at{W, H, pixelsPerUnit(W, H), bucket};
+  drewLayer_ = false;
   const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n;) {
     const DrawItem& item = list.items[i];
@@ -292,6 +296,7 @@ void SpriteRenderer::draw(const DrawList& list, int outputWidth, int outputHeigh
     if (item.blend == DrawBlend::Normal) drawItem(item, at, Paint::AsIs);
     ++i;
   }
+  ageLayer(drewLayer_);
 }
 
 bool SpriteRenderer::itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box,
@@ -420,7 +425,7 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
         return mask.blend != DrawBlend::Normal && itemBox(mask, at, b, true) &&
                SDL_HasIntersection(&b, &box);
       });
-  SDL_Texture* target = masked ? layerTarget(screen.w, screen.h) : nullptr;
+  SDL_Texture* target = masked ? layerTarget(box.w, box.h) : nullptr;
   if (!target) {
     // No render targets here: the food is drawn whole rather than not at all.
     if (masked && !layersFailed_) {
@@ -433,6 +438,7 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
     return;
   }
 
+  drewLayer_ = true;
   SDL_Texture* output = SDL_GetRenderTarget(renderer_);
   Placement inLayer = at;
   inLayer.originX = static_cast<float>(box.x);
@@ -448,6 +454,7 @@ void SpriteRenderer::drawLayer(const DrawList& list, std::size_t first, std::siz
     SDL_SetRenderTarget(renderer_, output);
     SDL_SetTextureBlendMode(target, mode);
     SDL_RenderCopy(renderer_, target, &src, &box);
+    unbindLayer();
   };
   fill(255);
   for (std::size_t i = first; i < last; ++i) {

@@ -80,8 +80,14 @@ class SpriteRenderer : private UploadQueue::Sink {
   bool itemBox(const DrawItem& item, const Placement& at, SDL_Rect& box, bool exact = false) const;
   // Draws the masked layer items[first, last) and lays it over the output.
   void drawLayer(const DrawList& list, std::size_t first, std::size_t last, const Placement& at);
-  // The target masked layers are drawn into, as large as the output.
+  // The target masked layers are drawn into, at least w x h (the layer's box).
   SDL_Texture* layerTarget(int w, int h);
+  // Lets go of the layer target so that its storage really leaves (see sprite_parts.cpp).
+  void releaseLayer();
+  // Binds another texture after the target has been drawn from (see sprite_parts.cpp).
+  void unbindLayer();
+  // After a frame: a target no masked layer has used for a while is let go.
+  void ageLayer(bool drewLayer);
   const Entry& entry(const std::string& image, int bucket);
   SDL_Texture* variantTexture(const std::string& image, int bucket, MaskVariant v);
   // What the upload queue asks of the cache.
@@ -121,7 +127,11 @@ class SpriteRenderer : private UploadQueue::Sink {
   // into its colour over black; the first darkens the output, the second adds on.
   std::map<RasterKey, SDL_Texture*> whites_, premultiplied_;
   SDL_Texture* layer_ = nullptr;
+  SDL_Texture* blank_ = nullptr;  // a clear pixel, see unbindLayer()
   int layerW_ = 0, layerH_ = 0;
+  int layerIdleFrames_ = 0;  // frames drawn since a masked layer last went through it
+  bool drewLayer_ = false;   // in the frame being drawn
+  bool glRenderer_ = false, glesRenderer_ = false;
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
   std::function<unsigned(const std::string&)> maskUse_;
