@@ -143,7 +143,8 @@ void SpriteRenderer::unbindLayer() {
 void SpriteRenderer::ageLayer(bool drewLayer) {
   if (drewLayer) {
     layerIdleFrames_ = 0;
-  } else if (layer_ && ++layerIdleFrames_ >= kLayerIdleFrames) {
+    sceneChanged_ = false;
+  } else if (layer_ && (++layerIdleFrames_ >= kLayerIdleFrames || sceneChanged_)) {
     releaseLayer();
   }
 }

@@ -133,8 +133,7 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   wantedBucket_ = bucket;
   const std::set<std::string> keep(images.begin(), images.end());
   forget(keep);
-  // A scene that drew masked layers has gone (none drawn in the last frame).
-  if (layerIdleFrames_ > 0) releaseLayer();
+  sceneChanged_ = true;  // the layer target goes with the first frame that draws no layer
   uploads_.keepOnly(keep);
   if (!rasteriser_) return;
   // Finished ones count as had: asked again, they would be rasterised twice.

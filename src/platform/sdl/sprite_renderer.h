@@ -86,7 +86,8 @@ class SpriteRenderer : private UploadQueue::Sink {
   void releaseLayer();
   // Binds another texture after the target has been drawn from (see sprite_parts.cpp).
   void unbindLayer();
-  // After a frame: a target no masked layer has used for a while is let go.
+  // After a frame: a target no masked layer used, for a while or since the wanted pictures
+  // changed (the scene that drew layers has gone), is let go.
   void ageLayer(bool drewLayer);
   const Entry& entry(const std::string& image, int bucket);
   SDL_Texture* variantTexture(const std::string& image, int bucket, MaskVariant v);
@@ -129,8 +130,9 @@ class SpriteRenderer : private UploadQueue::Sink {
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* blank_ = nullptr;  // a clear pixel, see unbindLayer()
   int layerW_ = 0, layerH_ = 0;
-  int layerIdleFrames_ = 0;  // frames drawn since a masked layer last went through it
-  bool drewLayer_ = false;   // in the frame being drawn
+  int layerIdleFrames_ = 0;    // frames drawn since a masked layer last went through it
+  bool drewLayer_ = false;     // in the frame being drawn
+  bool sceneChanged_ = false;  // the wanted pictures changed since a layer was last drawn
   bool glRenderer_ = false, glesRenderer_ = false;
   bool layersFailed_ = false;  // reported once
   PictureRasteriser* rasteriser_;
