@@ -7,6 +7,12 @@
 
 namespace tc {
 
+namespace {
+// Longer than the loading scene runs before its card: a card the policy allows by then is
+// made from the start.
+constexpr double kCardLookahead = 6.0;
+}  // namespace
+
 std::vector<std::string> PicturePlan::toHold(const Engine& engine, const DrawList& shown) {
   std::set<std::string> all(ScenePictures::engineWide().begin(), ScenePictures::engineWide().end());
   auto add = [&](const std::string& scene) {
@@ -25,8 +31,10 @@ std::vector<std::string> PicturePlan::toHold(const Engine& engine, const DrawLis
     // The loading scene's animation is the time to prepare where the router goes next.
     const auto& routed = GameManager::Instance().scene;
     if (s->name == "Loading" && routed) add(*routed);
-    // It ends with the full-screen card, which is too large to make in the frame it shows.
-    if (s->name == "Loading" && engine.overlay().cardsAllowed()) all.insert("ui/ad_card");
+    // It ends with the full-screen card, which is too large to make in the frame it shows;
+    // made only when the advertising policy will let it show.
+    if (s->name == "Loading" && engine.overlay().cardDueWithin(kCardLookahead))
+      all.insert("ui/ad_card");
   }
   if (next) add(*next);
   // What is on show: a dish brought from the scene before, a card over the scene; and while

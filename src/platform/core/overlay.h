@@ -70,6 +70,11 @@ class Overlay {
   [[nodiscard]] bool interstitialOpen() const { return card_.open; }
   // Whether a full-screen card may show at all (the policy may still decline one).
   [[nodiscard]] bool cardsAllowed() const { return !o_.adsOff && frequency_ != AdFrequency::Off; }
+  // Whether a full-screen card asked for at any time in the next `seconds` would show, so
+  // that one is made ready only when it will be seen.
+  [[nodiscard]] bool cardDueWithin(double seconds) const {
+    return cardsAllowed() && o_.policy.allows(clock_ + seconds, lastCard_);
+  }
   [[nodiscard]] bool rewardedOpen() const { return reward_.open; }
   [[nodiscard]] bool questionOpen() const { return ask_.open; }
   // Where the question's answers sit, for a driver that presses them.
