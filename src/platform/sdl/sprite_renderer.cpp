@@ -135,6 +135,7 @@ void SpriteRenderer::want(const std::vector<std::string>& images, int outputWidt
   forget(keep);
   sceneChanged_ = true;  // the layer target goes with the first frame that draws no layer
   uploads_.keepOnly(keep);
+  heapReturn_.atChange(static_cast<double>(SDL_GetTicks64()));
   if (!rasteriser_) return;
   // Finished ones count as had: asked again, they would be rasterised twice.
   uploads_.collect(*rasteriser_);

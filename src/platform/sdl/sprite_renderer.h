@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/draw_list.h"
+#include "platform/sdl/heap_return.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_raster.h"
@@ -140,6 +141,7 @@ class SpriteRenderer : private UploadQueue::Sink {
   UploadQueue uploads_{renderer_, *this, rasteriser_ != nullptr};  // rasterised, not yet textures
   std::vector<std::string> wanted_;
   int wantedBucket_ = -1;
+  HeapReturn heapReturn_;
 };
 
 }  // namespace tc

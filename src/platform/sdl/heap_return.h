@@ -1,0 +1,20 @@
+#pragma once
+// Hands the heap's free pages back to the system. A scene's objects, its parsed file and
+// the sound clips that come and go leave holes in the heap that free() keeps; at the next
+// change they would sit under the pictures of two scenes held at once.
+namespace tc {
+
+// Once the wanted pictures change (a scene or its next one), at most every `gapMs`.
+class HeapReturn {
+ public:
+  explicit HeapReturn(double gapMs = 1000.0) : gapMs_(gapMs) {}
+  // Returns the free pages now unless it did so less than the gap ago (`nowMs` a monotonic
+  // clock); true if it did.
+  bool atChange(double nowMs);
+
+ private:
+  double gapMs_;
+  double last_ = -1e18;
+};
+
+}  // namespace tc
