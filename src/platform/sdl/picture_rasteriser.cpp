@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/frame_trace.h"
+#include "platform/sdl/band_stream.h"
 
 namespace tc {
 namespace {
@@ -22,6 +23,58 @@ int workerCount(int asked) {
 }
 
 }  // namespace
+
+// Hands a large picture's bands over as they are done: the picture is queued to become a
+// texture with its first bands, and the workers hold back its next ones while the budget is
+// spent, unless a frame waits.
+class PictureRasteriser::Streamer final : public BandSink {
+ public:
+  Streamer(PictureRasteriser& owner, const Job& job) : owner_(owner), job_(job) {}
+
+  void start(SDL_Rect area, int wholeW, int wholeH) override {
+    PictureRasteriser* owner = &owner_;
+    stream_ = std::make_shared<BandStream>([owner] { owner->wake_.notify_all(); });
+    Done d;
+    d.image = job_.image;
+    d.bucket = job_.bucket;
+    d.raster.streamed = true;
+    d.raster.part = area;
+    d.raster.wholeW = wholeW;
+    d.raster.wholeH = wholeH;
+    d.bands = readerOf(stream_);
+    const std::lock_guard lock(owner_.m_);
+    owner_.done_.push_back(std::move(d));
+  }
+  void band(RasterBand b) override {
+    const SDL_Surface& sf = *b.pixels;
+    const auto bytes = static_cast<std::size_t>(sf.h) * static_cast<std::size_t>(sf.pitch);
+    opaque_ = opaque_ && b.opaque;
+    {
+      const std::lock_guard lock(owner_.m_);
+      owner_.held_ += bytes;
+    }
+    stream_->push({Held(&owner_, bytes), std::move(b)});
+  }
+  // The next bands start once those handed over are all taken (and the budget allows):
+  // a band in flight, or waiting, is a part of the picture held beside its texture.
+  bool pace() override {
+    PictureRasteriser& o = owner_;
+    std::unique_lock lock(o.m_);
+    o.wake_.wait(lock, [&] {
+      return o.threads_ == 0 || o.stopping_ || o.waiting_ > 0 || stream_->hurried() ||
+             !stream_->wanted() || (o.held_ < o.heldBudget_ && stream_->untaken() == 0);
+    });
+    return !o.stopping_ && stream_->wanted();
+  }
+  [[nodiscard]] BandStream* stream() const { return stream_.get(); }
+  [[nodiscard]] bool opaque() const { return opaque_; }
+
+ private:
+  PictureRasteriser& owner_;
+  const Job& job_;
+  std::shared_ptr<BandStream> stream_;
+  bool opaque_ = true;
+};
 
 PictureRasteriser::PictureRasteriser(std::string contentRoot, int threads)
     : root_(std::move(contentRoot)), threads_(workerCount(threads)) {}
@@ -81,7 +134,7 @@ std::size_t PictureRasteriser::heldBytes() const {
   return held_;
 }
 
-PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
+PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job, Streamer& streamer) const {
   int maxW = 0, maxH = 0;
   const RasterStore* store = nullptr;
   {
@@ -97,9 +150,16 @@ PictureRasteriser::Done PictureRasteriser::rasterise(const Job& job) const {
   const float scale = bucketScale(job.bucket);
   // The mask variants are made of the whole picture.
   const bool middle = job.masks == 0;
-  d.raster = store ? store->picture(root_, job.image, scale, maxW, maxH)
-                   : rasterisePicture(root_, job.image, scale, maxW, maxH, BandPace::Frugal,
-                                      middle ? job.middleW : 0, middle ? job.middleH : 0);
+  if (store) {
+    d.raster = store->picture(root_, job.image, scale, maxW, maxH);
+  } else if (middle) {
+    // A large one goes to its texture band by band; trimmed, should it be mostly clear.
+    d.raster = rasteriseToSink(root_, job.image, scale, maxW, maxH, job.middleW, job.middleH,
+                               job.middleW > 0, streamer);
+    if (d.raster.streamed) return d;
+  } else {
+    d.raster = rasterisePicture(root_, job.image, scale, maxW, maxH);
+  }
   // Cut to what is drawn where the renderer may hold a part (it asks for a middle).
   if (middle && job.middleW > 0 && !job.lasting && !d.raster.bitmap) trimClearEdges(d.raster);
   if (SDL_Surface* sf = d.raster.surface.get()) {
@@ -117,7 +177,10 @@ void PictureRasteriser::request(const std::string& image, int bucket, bool lasti
   const Job job{image, bucket, lasting, masks, middleW, middleH, lasting};
   {
     std::lock_guard lock(m_);
-    if (!pending_.insert({image, bucket}).second) return;
+    if (!pending_.insert({image, bucket}).second) {
+      askedAgain_.insert_or_assign({image, bucket}, job);
+      return;
+    }
     queue_.push_back(job);
     // The workers start with the first picture asked for, not with the game: the window
     // names its environment before the first request, which is safe only while no other
@@ -130,7 +193,30 @@ void PictureRasteriser::request(const std::string& image, int bucket, bool lasti
 }
 
 void PictureRasteriser::finish(const Job& job) {
-  Done d = rasterise(job);
+  Streamer streamer(*this, job);
+  Done d = rasterise(job, streamer);
+  if (BandStream* stream = streamer.stream()) {
+    if (d.raster.streamed) {
+      stream->finish(streamer.opaque());
+    } else {
+      stream->fail(std::move(d.raster), d.opaque);
+    }
+    bool again = false;
+    {
+      std::lock_guard lock(m_);
+      pending_.erase({job.image, job.bucket});
+      auto asked = askedAgain_.extract({job.image, job.bucket});
+      // Let go of half-way and asked for again meanwhile: it starts again.
+      if (asked && !stream->wanted()) {
+        pending_.insert({job.image, job.bucket});
+        queue_.push_back(asked.mapped());
+        again = true;
+      }
+    }
+    finished_.notify_all();
+    if (again) wake_.notify_one();
+    return;
+  }
   std::size_t bytes = 0;
   for (const SDL_Surface* sf : {d.raster.surface.get(), d.white.get(), d.premultiplied.get()}) {
     if (sf) bytes += static_cast<std::size_t>(sf->h) * static_cast<std::size_t>(sf->pitch);
@@ -138,6 +224,7 @@ void PictureRasteriser::finish(const Job& job) {
   {
     std::lock_guard lock(m_);
     pending_.erase({job.image, job.bucket});
+    askedAgain_.erase({job.image, job.bucket});
     held_ += bytes;
     d.held = Held(this, bytes);
     done_.push_back(std::move(d));
@@ -197,7 +284,12 @@ void PictureRasteriser::waitFor(const std::string& image, int bucket) {
     queue_.push_front(std::move(job));
     wake_.notify_all();
   }
+  // While a frame waits, a large picture's bands are not held back for the budget: the
+  // main thread takes none of them until it is done waiting.
+  ++waiting_;
+  wake_.notify_all();
   finished_.wait(lock, [&] { return pending_.count({image, bucket}) == 0; });
+  --waiting_;
 }
 
 void PictureRasteriser::work() {

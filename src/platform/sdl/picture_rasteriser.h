@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -17,6 +19,8 @@
 #include "platform/sdl/sprite_raster.h"
 
 namespace tc {
+
+class BandStream;
 
 class PictureRasteriser {
  public:
@@ -42,9 +46,12 @@ class PictureRasteriser {
     RasterPicture raster;
     bool opaque = false;
     SurfacePtr white, premultiplied;  // the mask variants asked for
+    // Of a large picture handed over band by band (raster.streamed), its bands on their way:
+    // the picture is here as soon as its first bands are, and finished when the stream is.
+    std::shared_ptr<BandStream> bands;
   };
-  // The workers start no picture while finished ones not yet let go of hold this much
-  // (a background at 1080p and a few more).
+  // The workers start no picture (nor the next bands of a large one) while finished ones
+  // and bands not yet let go of hold this much (a background at 1080p and a few more).
   static constexpr std::size_t kHeldBudget = 12u << 20;
 
   // `threads` 0 rasterises on the caller's thread, in runInline() or when waited for;
@@ -88,21 +95,24 @@ class PictureRasteriser {
     int middleW = 0, middleH = 0;
     bool urgent = false;  // started whatever the bytes held
   };
+  class Streamer;
   void release(std::size_t bytes);
   void work();
-  Done rasterise(const Job& job) const;
+  Done rasterise(const Job& job, Streamer& streamer) const;
   void finish(const Job& job);  // rasterises a job taken off the queue
 
   std::string root_;
   mutable std::mutex m_;
   std::condition_variable wake_, finished_;
   std::deque<Job> queue_;
-  std::set<std::pair<std::string, int>> pending_;  // queued or running
+  std::set<std::pair<std::string, int>> pending_;          // queued or running
+  std::map<std::pair<std::string, int>, Job> askedAgain_;  // while pending, the last ask
   std::vector<Done> done_;
   std::size_t held_ = 0, heldBudget_ = kHeldBudget;
   int maxW_ = 0, maxH_ = 0;
   const RasterStore* store_ = nullptr;
   bool stopping_ = false;
+  int waiting_ = 0;  // in waitFor(): the bands of a large picture do not wait for the budget
   int threads_;
   std::vector<std::thread> workers_;  // started with the first request
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "platform/core/svg_size.h"
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/raster_bands.h"
 
 namespace tc {
 namespace {
@@ -46,6 +48,8 @@ std::optional<std::string> readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+}  // namespace
+
 SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
   if (text.empty()) {
     SDL_SetError("empty file");
@@ -60,108 +64,35 @@ SurfacePtr rasteriseSvg(const std::string& text, int w, int h) {
   return s;
 }
 
-// The drawing with its <svg> tag rewritten to show `area` of a w x h rendering: the same
-// picture cut into a part that rasterises on its own.
-std::string areaOf(const std::string& text, std::pair<float, float> natural, int w, int h,
-                   SDL_Rect area) {
-  const std::size_t open = text.find("<svg");
-  const std::size_t close = open == std::string::npos ? open : text.find('>', open);
-  if (close == std::string::npos) return {};
-  std::string_view tag(text.data() + open + 4, close - open - 4);
-  const bool selfClosing = !tag.empty() && tag.back() == '/';
-  if (selfClosing) tag.remove_suffix(1);
-  // Keep every attribute but the ones that place the drawing; read the viewBox first.
-  float vx = 0, vy = 0, vw = natural.first, vh = natural.second;
-  std::string kept;
-  std::size_t p = 0;
-  while (p < tag.size()) {
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    const std::size_t nameStart = p;
-    while (p < tag.size() && tag[p] != '=' && !std::isspace(static_cast<unsigned char>(tag[p])))
-      ++p;
-    const std::string_view name = tag.substr(nameStart, p - nameStart);
-    while (p < tag.size() && tag[p] != '"' && tag[p] != '\'') ++p;
-    if (p >= tag.size()) break;
-    const char quote = tag[p];
-    const std::size_t end = tag.find(quote, p + 1);
-    if (end == std::string_view::npos) return {};
-    const std::string value(tag.substr(p + 1, end - p - 1));
-    p = end + 1;
-    if (name == "viewBox") {
-      float v[4];
-      if (std::sscanf(value.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &v[0], &v[1], &v[2], &v[3]) ==
-              4 &&
-          v[2] > 0 && v[3] > 0) {
-        vx = v[0], vy = v[1], vw = v[2], vh = v[3];
-      }
-    } else if (name != "width" && name != "height" && name != "preserveAspectRatio") {
-      kept.append(" ").append(name).append("=").append(1, quote).append(value).append(1, quote);
-    }
-  }
-  const float unitX = vw / static_cast<float>(w);  // viewBox units per pixel
-  const float unitY = vh / static_cast<float>(h);
-  char place[200];
-  std::snprintf(
-      place, sizeof place,
-      R"( width="%d" height="%d" viewBox="%.6f %.6f %.6f %.6f" preserveAspectRatio="none")", area.w,
-      area.h, vx + unitX * static_cast<float>(area.x), vy + unitY * static_cast<float>(area.y),
-      unitX * static_cast<float>(area.w), unitY * static_cast<float>(area.h));
-  std::string out;
-  out.reserve(text.size() + sizeof place);
-  out.append(text, 0, open).append("<svg").append(kept).append(place);
-  if (selfClosing) out.push_back('/');
-  out.append(text, close, std::string::npos);
-  return out;
-}
-
-// `area` of a w x h rendering of a large drawing, rasterised in bands on threads of their own,
-// each copied in as it is done. One large drawing at a time: its bands already use the cores,
-// and two in flight hold twice the megabytes.
-SurfacePtr rasteriseInBands(const std::string& text, std::pair<float, float> natural, int w, int h,
-                            SDL_Rect area, int bands, BandPace pace) {
-  static std::mutex oneAtATime;
-  const std::lock_guard turn(oneAtATime);
-  SurfacePtr whole;
-  std::mutex wholeMade;
-  std::atomic<bool> failed{false};
-  auto band = [&](int i) {
-    const int y0 = area.h * i / bands, y1 = area.h * (i + 1) / bands;
-    const std::string cut = areaOf(text, natural, w, h, {area.x, area.y + y0, area.w, y1 - y0});
-    const SurfacePtr part = cut.empty() ? nullptr : rasteriseSvg(cut, area.w, y1 - y0);
-    if (!part || part->w != area.w || part->h != y1 - y0 || part->format->BytesPerPixel != 4) {
-      failed = true;
-      return;
-    }
-    {
-      const std::lock_guard lock(wholeMade);
-      if (!whole)
-        whole.reset(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, part->format->format));
-      if (!whole || whole->format->format != part->format->format) {
-        failed = true;
-        return;
-      }
-    }
-    for (int r = 0; r < part->h; ++r) {
-      std::memcpy(
-          static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y0 + r) * whole->pitch,
-          static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
-          static_cast<std::size_t>(area.w) * 4);
-    }
+SDL_Rect drawnBox(const SDL_Surface& sf) {
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sf.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * sf.pitch);
   };
-  // Each band in flight is a part of the whole held until copied in: two at a time, unless a
-  // first frame waits (all at once took a cold start's background from 90 to 63 ms).
-  const int atOnce = pace == BandPace::AllAtOnce ? bands : 2;
-  for (int i = 0; i < bands; i += atOnce) {
-    std::vector<std::thread> helpers;
-    for (int k = 1; k < atOnce && i + k < bands; ++k) helpers.emplace_back(band, i + k);
-    band(i);
-    for (std::thread& t : helpers) t.join();
+  auto clearRow = [&](int y) {
+    const Uint32* r = row(y);
+    return std::all_of(r, r + sf.w, [](Uint32 p) { return (p >> 24) == 0; });
+  };
+  int top = 0, bottom = sf.h;
+  while (top < bottom && clearRow(top)) ++top;
+  while (bottom > top && clearRow(bottom - 1)) --bottom;
+  if (top == bottom) return {0, 0, 0, 0};
+  int left = sf.w, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const Uint32* r = row(y);
+    int x = 0;
+    while (x < left && (r[x] >> 24) == 0) ++x;
+    left = std::min(left, x);
+    int end = sf.w;
+    while (end > right && (r[end - 1] >> 24) == 0) --end;
+    right = std::max(right, end);
   }
-  if (failed) return nullptr;  // the caller rasterises it whole
-  return whole;
+  return {left, top, right - left, bottom - top};
 }
 
-}  // namespace
+bool trimmableFormat(const SDL_Surface& sf) {
+  return sf.format->BytesPerPixel == 4 && sf.format->Amask == 0xff000000u && !SDL_MUSTLOCK(&sf);
+}
 
 std::pair<int, int> rasterSize(std::pair<float, float> natural, float scale, int maxW, int maxH) {
   float s = scale;
@@ -181,9 +112,12 @@ float bucketScale(int bucket) {
   return static_cast<float>(bucket) / kBucketSteps;
 }
 
-RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
-                               float scale, int maxW, int maxH, BandPace pace, int middleW,
-                               int middleH) {
+namespace {
+
+// What rasterisePicture and rasteriseToSink share: with a sink, bands go there.
+RasterPicture rasteriseFor(const std::string& contentRoot, const std::string& image, float scale,
+                           int maxW, int maxH, BandPace pace, int middleW, int middleH,
+                           BandSink* sink, bool trimmable) {
   const fs::path base = fs::path(contentRoot) / "sprites";
   std::error_code ec;
   fs::path svg = base / (image + ".svg");
@@ -213,8 +147,25 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
                                                                    area.h / kPixelsPerBand))
                             : 1;
       const bool whole = area.w == w && area.h == h;
-      if (bands > 1 || !whole)
-        out.surface = rasteriseInBands(*text, *natural, w, h, area, std::max(1, bands), pace);
+      if (bands > 1 || !whole) {
+        const Banding banding{*text, *natural, w, h, area, std::max(1, bands)};
+        const std::lock_guard turn(bandTurn());
+        if (sink && bands > 1) {
+          switch (streamInBands(banding, trimmable && whole, *sink, out.surface)) {
+            case Streamed::Yes:
+              out.streamed = true;
+              out.part = area;
+              out.wholeW = w;
+              out.wholeH = h;
+              return out;
+            case Streamed::MadeWhole:
+            case Streamed::Failed:
+              break;
+          }
+        } else {
+          out.surface = rasteriseInBands(banding, pace);
+        }
+      }
       // Should the drawing not take a rewritten <svg> tag, it is made whole.
       if (!out.surface) out.surface = rasteriseSvg(*text, w, h);
       if (!whole && out.surface && out.surface->w == area.w && out.surface->h == area.h) {
@@ -235,52 +186,36 @@ RasterPicture rasterisePicture(const std::string& contentRoot, const std::string
   return out;
 }
 
+}  // namespace
+
+RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
+                               float scale, int maxW, int maxH, BandPace pace, int middleW,
+                               int middleH) {
+  return rasteriseFor(contentRoot, image, scale, maxW, maxH, pace, middleW, middleH, nullptr,
+                      false);
+}
+
+RasterPicture rasteriseToSink(const std::string& contentRoot, const std::string& image, float scale,
+                              int maxW, int maxH, int middleW, int middleH, bool trimmable,
+                              BandSink& sink) {
+  return rasteriseFor(contentRoot, image, scale, maxW, maxH, BandPace::Frugal, middleW, middleH,
+                      &sink, trimmable);
+}
+
 SDL_Rect middleArea(int w, int h, int middleW, int middleH) {
   const int pw = middleW > 0 ? std::min(w, middleW) : w;
   const int ph = middleH > 0 ? std::min(h, middleH) : h;
   return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-namespace {
-
-// The box of the pixels whose alpha is not 0, of a 32-bit surface with alpha on top.
-SDL_Rect drawnBox(const SDL_Surface& sf) {
-  auto row = [&](int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sf.pixels) +
-                                           static_cast<std::ptrdiff_t>(y) * sf.pitch);
-  };
-  auto clearRow = [&](int y) {
-    const Uint32* r = row(y);
-    return std::all_of(r, r + sf.w, [](Uint32 p) { return (p >> 24) == 0; });
-  };
-  int top = 0, bottom = sf.h;
-  while (top < bottom && clearRow(top)) ++top;
-  while (bottom > top && clearRow(bottom - 1)) --bottom;
-  if (top == bottom) return {0, 0, 1, 1};  // nothing drawn: one clear pixel
-  int left = sf.w, right = 0;
-  for (int y = top; y < bottom; ++y) {
-    const Uint32* r = row(y);
-    int x = 0;
-    while (x < left && (r[x] >> 24) == 0) ++x;
-    left = std::min(left, x);
-    int end = sf.w;
-    while (end > right && (r[end - 1] >> 24) == 0) --end;
-    right = std::max(right, end);
-  }
-  return {left, top, right - left, bottom - top};
-}
-
-}  // namespace
-
 void trimClearEdges(RasterPicture& raster) {
   SDL_Surface* sf = raster.surface.get();
-  if (!sf || raster.wholeW > 0 || sf->format->BytesPerPixel != 4 ||
-      sf->format->Amask != 0xff000000u || SDL_MUSTLOCK(sf))
-    return;
+  if (!sf || raster.wholeW > 0 || !trimmableFormat(*sf)) return;
   // A clear rim of a few pixels kept: a stretched texture's edge blends with what lies
   // just inside it, which must be clear as the rest of the picture would be.
   constexpr int kRim = 2;
   SDL_Rect box = drawnBox(*sf);
+  if (box.w == 0) box = {0, 0, 1, 1};  // nothing drawn: one clear pixel
   const int x0 = std::max(0, box.x - kRim), y0 = std::max(0, box.y - kRim);
   box = {x0, y0, std::min(sf->w, box.x + box.w + kRim) - x0,
          std::min(sf->h, box.y + box.h + kRim) - y0};

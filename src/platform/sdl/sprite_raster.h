@@ -23,6 +23,7 @@ struct RasterPicture {
   SDL_Rect part{0, 0, 0, 0};
   int wholeW = 0, wholeH = 0;
   bool clearOutside = false;  // the part is all that is not transparent
+  bool streamed = false;      // its pixels went to a BandSink a band at a time: none here
 
   // The size of the whole picture, whether its pixels are all of it or a part.
   [[nodiscard]] int width() const { return wholeW > 0 ? wholeW : surface->w; }
@@ -41,6 +42,33 @@ enum class BandPace { Frugal, AllAtOnce };
 RasterPicture rasterisePicture(const std::string& contentRoot, const std::string& image,
                                float scale, int maxW = 0, int maxH = 0,
                                BandPace pace = BandPace::Frugal, int middleW = 0, int middleH = 0);
+
+// A band of rows of a large picture, rasterised on its own.
+struct RasterBand {
+  int y = 0;  // its first row in the pixels rasterised
+  SurfacePtr pixels;
+  bool opaque = false;
+};
+
+// Takes a large picture a band at a time, so that it is never held whole beside its texture.
+class BandSink {
+ public:
+  virtual ~BandSink() = default;
+  // Once, before the first band: the pixels to come are `area` of a wholeW x wholeH picture.
+  virtual void start(SDL_Rect area, int wholeW, int wholeH) = 0;
+  // Each band as it is done, from the thread that made it: one call at a time, in no set order.
+  virtual void band(RasterBand b) = 0;
+  // Before more bands are started (it may wait); false: stop, the picture is not wanted.
+  virtual bool pace() { return true; }
+};
+
+// As rasterisePicture at the frugal pace, but a drawing large enough to be rasterised in bands
+// goes to `sink` a band at a time, and what is returned says `streamed` and holds no pixels.
+// With `trimmable`, a drawing made whole goes band by band only once its first and last bands
+// show that trimClearEdges could not cut it; else it comes back whole, as should a band fail.
+RasterPicture rasteriseToSink(const std::string& contentRoot, const std::string& image, float scale,
+                              int maxW, int maxH, int middleW, int middleH, bool trimmable,
+                              BandSink& sink);
 
 // The middle of at most middleW x middleH (0: any) of a picture of w x h pixels.
 SDL_Rect middleArea(int w, int h, int middleW, int middleH);

@@ -26,22 +26,30 @@ bool fillTexture(SDL_Renderer* renderer, TexturePool* pool, const SDL_Surface& s
       return false;
     }
   }
+  if (fillRows(fill.texture, surface, 0, fill.rows, deadline, fill.failed)) return true;
+  if (fill.failed) {
+    SDL_DestroyTexture(fill.texture);
+    fill.texture = nullptr;
+  }
+  return false;
+}
+
+bool fillRows(SDL_Texture* texture, const SDL_Surface& surface, int top, int& rows, Uint64 deadline,
+              bool& failed) {
   const int band = std::max(16, kBandBytes / std::max(1, surface.pitch));
   do {
-    const int rows = std::min(band, surface.h - fill.rows);
-    if (rows <= 0) break;
-    const SDL_Rect area{0, fill.rows, surface.w, rows};
+    const int n = std::min(band, surface.h - rows);
+    if (n <= 0) break;
+    const SDL_Rect area{0, top + rows, surface.w, n};
     const auto* pixels = static_cast<const Uint8*>(surface.pixels) +
-                         static_cast<std::ptrdiff_t>(fill.rows) * surface.pitch;
-    if (SDL_UpdateTexture(fill.texture, &area, pixels, surface.pitch) != 0) {
-      SDL_DestroyTexture(fill.texture);
-      fill.texture = nullptr;
-      fill.failed = true;
+                         static_cast<std::ptrdiff_t>(rows) * surface.pitch;
+    if (SDL_UpdateTexture(texture, &area, pixels, surface.pitch) != 0) {
+      failed = true;
       return false;
     }
-    fill.rows += rows;
-  } while (fill.rows < surface.h && SDL_GetPerformanceCounter() < deadline);
-  return fill.rows >= surface.h;
+    rows += n;
+  } while (rows < surface.h && SDL_GetPerformanceCounter() < deadline);
+  return rows >= surface.h;
 }
 
 }  // namespace tc

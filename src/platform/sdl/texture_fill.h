@@ -19,6 +19,12 @@ struct TextureFill {
 bool fillTexture(SDL_Renderer* renderer, TexturePool* pool, const SDL_Surface& surface,
                  TextureFill& fill, Uint64 deadline);
 
+// Copies `surface` into `texture` from its row `top` on, a band of rows at a time from the
+// surface's row `rows` on until the performance counter passes `deadline` (one band at least);
+// true once every row is in. False with `failed` set if the texture takes no more.
+bool fillRows(SDL_Texture* texture, const SDL_Surface& surface, int top, int& rows, Uint64 deadline,
+              bool& failed);
+
 // Whether fillTexture takes this surface.
 bool fillable(const SDL_Surface& surface);
 

@@ -1,15 +1,18 @@
 #pragma once
 // Pictures rasterised off the main thread on their way to becoming textures, oldest first,
-// a large one a band of rows at a time within a frame's budget; and the textures and pixels
+// a large one a band of rows at a time within a frame's budget (as its bands come from the
+// workers, each freed once it is in); and the textures and pixels
 // let go of, freed a few a frame (with a software GL, freeing a dozen large ones at once
 // costs a frame of its own).
 #include <SDL.h>
 
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/band_stream.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/sprite_raster.h"
 #include "platform/sdl/texture_fill.h"
@@ -63,9 +66,19 @@ class UploadQueue {
     TextureFill fill;
     SurfacePtr middle;  // the part made a texture, when not all of it (in done's pixels)
     SDL_Rect part{0, 0, 0, 0};
+    // Of a picture that comes in bands: the one being filled in (fill.rows of it so far),
+    // and, where no texture could be made for them, the bands put together.
+    std::optional<BandStream::Band> band;
+    SurfacePtr together;
   };
-  // Fills the upload's texture until `deadline`; true once it is placed (or failed).
-  bool advance(Upload& u, Uint64 deadline);
+  enum class Step { Placed, OutOfTime, Waiting };  // Waiting: for a worker's next bands
+  // Fills the upload's texture until `deadline`, with `wait` until it is placed whatever the
+  // time and bands still to come.
+  Step advance(Upload& u, Uint64 deadline, bool wait = false);
+  Step advanceBands(Upload& u, Uint64 deadline, bool wait);
+  // Of a picture that comes in bands and for which no texture could be made: the band put
+  // together with the others, to be made a texture whole.
+  void putTogether(Upload& u);
   void dropTexture(Upload& u);
 
   SDL_Renderer* renderer_;
