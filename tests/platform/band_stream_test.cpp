@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,35 @@ namespace {
 
 constexpr int kBucket = 1080;                    // scale 1
 constexpr int kMiddleW = 1936, kMiddleH = 1096;  // a 1080p output and its margins
+
+namespace fs = std::filesystem;
+
+// Pictures of a full screen and more: a background from the game, larger than the screen; a
+// panel from the game, mostly clear; and an opaque card of the screen's size.
+class BandStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("tc_bands_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    for (const char* image : {"frame/kitchen_bg", "ui/gate_panel"}) {
+      const fs::path to = root_ / "sprites" / (std::string(image) + ".svg");
+      fs::create_directories(to.parent_path());
+      fs::copy_file(fs::path(TC_CONTENT) / "sprites" / (std::string(image) + ".svg"), to);
+    }
+    fs::create_directories(root_ / "sprites" / "t");
+    std::ofstream(root_ / "sprites" / "t" / "card.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080">)"
+        << R"(<rect width="1920" height="1080" fill="#fff0b8"/>)"
+        << R"(<circle cx="960" cy="520" r="330" fill="#f28b82"/>)"
+        << R"(<polygon points="0,1080 960,200 1920,1080" fill="#7cc242" fill-opacity="0.5"/></svg>)";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  [[nodiscard]] std::string root() const { return root_.string(); }
+
+  fs::path root_;
+};
 
 bool settles(const PictureRasteriser& r, const std::string& image) {
   for (int i = 0; i < 5000 && r.pending(image, kBucket); ++i) SDL_Delay(1);
@@ -38,12 +69,12 @@ void expectRows(const SDL_Surface& want, int y, const SDL_Surface& got) {
   }
 }
 
-TEST(BandStream, ALargePictureComesBandByBandWithinTheBudgetAsTheWholeWouldBe) {
-  const std::string root = TC_CONTENT;
+TEST_F(BandStreamTest, ALargePictureComesBandByBandWithinTheBudgetAsTheWholeWouldBe) {
+  const std::string root = this->root();
   const struct {
     const char* image;
     bool part;  // only its middle: a background larger than the output
-  } cases[] = {{"frame/kitchen_bg", true}, {"ui/ad_card", false}};
+  } cases[] = {{"frame/kitchen_bg", true}, {"t/card", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);
     const RasterPicture whole =
@@ -82,8 +113,8 @@ TEST(BandStream, ALargePictureComesBandByBandWithinTheBudgetAsTheWholeWouldBe) {
   }
 }
 
-TEST(BandStream, APictureLetGoOfHalfWayStopsItsBandsAndHoldsNothing) {
-  PictureRasteriser r(TC_CONTENT, 1);
+TEST_F(BandStreamTest, APictureLetGoOfHalfWayStopsItsBandsAndHoldsNothing) {
+  PictureRasteriser r(root(), 1);
   r.limitHeld(1);
   r.request("frame/kitchen_bg", kBucket, false, 0, kMiddleW, kMiddleH);
   std::vector<PictureRasteriser::Done> done;
@@ -115,14 +146,14 @@ TEST(BandStream, APictureLetGoOfHalfWayStopsItsBandsAndHoldsNothing) {
 
 // Drawn at once or prepared ahead over frames (its bands held back for the budget), with the
 // first frame drawn before they are all in: the same pixels on the screen.
-TEST(BandStream, APictureDrawnWhileItsBandsComeShowsAsOneMadeWhenDrawn) {
-  const std::string root = TC_CONTENT;
+TEST_F(BandStreamTest, APictureDrawnWhileItsBandsComeShowsAsOneMadeWhenDrawn) {
+  const std::string root = this->root();
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(screen, nullptr);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
   ASSERT_NE(sdl, nullptr) << SDL_GetError();
   // An opaque card whose bands are handed over, and a panel mostly clear: made whole, trimmed.
-  for (const std::string image : {"ui/ad_card", "ui/gate_panel"}) {
+  for (const std::string image : {"t/card", "ui/gate_panel"}) {
     SCOPED_TRACE(image);
     DrawList list;
     list.clear = {0, 0, 0, 1};
