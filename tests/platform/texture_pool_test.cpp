@@ -73,6 +73,9 @@ TEST_F(TexturePoolTest, ABackgroundMadeInTheTextureOfTheLastOneShowsOnlyItself) 
   fs::create_directories(root / "sprites" / "t");
   std::ofstream(root / "sprites" / "t" / "red.svg") << screenOf("#ff0000");
   std::ofstream(root / "sprites" / "t" / "blue.svg") << screenOf("#0000ff");
+  std::ofstream(root / "sprites" / "t" / "dot.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" )"
+         R"(height="20" fill="#00ff00"/></svg>)";
   {
     PictureRasteriser rasteriser(root.string(), 0);
     SpriteRenderer sprites(sdl_, root.string(), {}, &rasteriser);
@@ -92,6 +95,10 @@ TEST_F(TexturePoolTest, ABackgroundMadeInTheTextureOfTheLastOneShowsOnlyItself) 
       const Uint32 want = image == "t/red" ? 0xffff0000u : 0xff0000ffu;
       for (int y : {0, 539, 1079}) EXPECT_EQ(px[y * (surface_->pitch / 4) + 960], want) << y;
     }
+    // Then only a small picture: nothing coming could take blue's texture, so it goes.
+    show("t/dot");
+    for (int i = 0; i < 2; ++i) sprites.pump(100);
+    EXPECT_EQ(sprites.keptTextureBytes(), 0u);
   }
   fs::remove_all(root);
 }

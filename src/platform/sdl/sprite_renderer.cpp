@@ -174,6 +174,9 @@ void SpriteRenderer::pump(double budgetMs) {
   // Textures let go of are destroyed here, a few a frame: freeing a dozen large ones in
   // the frame a scene changes costs a frame of its own with a software GL.
   uploads_.destroyRetired(deadline);
+  // A background let go of waits for the next one of its size only while pictures are
+  // still to come: after a direct change the next scene's were made before it went.
+  if (ready(wanted_)) uploads_.nothingComing();
   if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
   rasteriser_->runInline(static_cast<double>(deadline - SDL_GetPerformanceCounter()) * 1000.0 /
                          freq);

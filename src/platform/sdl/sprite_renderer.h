@@ -56,6 +56,8 @@ class SpriteRenderer : private UploadQueue::Sink {
   }
 
   void clearCache();
+  // Bytes of let-go textures kept for the next picture of their size.
+  [[nodiscard]] std::size_t keptTextureBytes() const { return uploads_.keptBytes(); }
   [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
  private:

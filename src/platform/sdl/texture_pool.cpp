@@ -54,6 +54,10 @@ void TexturePool::age() {
   }
 }
 
+void TexturePool::letGoOne() {
+  if (!kept_.empty()) destroy(0);
+}
+
 void TexturePool::clear() {
   while (!kept_.empty()) destroy(kept_.size() - 1);
 }

@@ -25,6 +25,8 @@ class TexturePool {
   SDL_Texture* take(Uint32 format, int w, int h);
   // Once a frame: destroys one kept texture that has waited too long, if any.
   void age();
+  // Destroys one kept texture, if any: nothing is on its way that could take it.
+  void letGoOne();
   void clear();
   [[nodiscard]] std::size_t bytes() const { return bytes_; }
 

@@ -59,6 +59,9 @@ class UploadQueue {
   // A texture let go of, destroyed by destroyRetired().
   void retire(SDL_Texture* texture) { retired_.push_back(texture); }
   void destroyRetired(Uint64 deadline);
+  // Every picture wanted is made: the textures kept for reuse go, one a call.
+  void nothingComing() { pool_.letGoOne(); }
+  [[nodiscard]] std::size_t keptBytes() const { return pool_.bytes(); }
 
  private:
   struct Upload {
