@@ -51,9 +51,8 @@ class PictureRasteriser {
     std::shared_ptr<BandStream> bands;
   };
   // The workers start no picture (nor the next bands of a large one) while finished ones
-  // and bands not yet let go of hold this much: a few bands of a background at 1080p, or a
-  // dozen small pictures. Any more only piles up at a change, the uploads being the slower.
-  static constexpr std::size_t kHeldBudget = 6u << 20;
+  // and bands not yet let go of hold this much (a background at 1080p and a few more).
+  static constexpr std::size_t kHeldBudget = 12u << 20;
 
   // `threads` 0 rasterises on the caller's thread, in runInline() or when waited for;
   // kAuto picks a few, leaving a core to the main thread.
