@@ -176,7 +176,7 @@ void SpriteRenderer::pump(double budgetMs) {
   uploads_.destroyRetired(deadline);
   // A background let go of waits for the next one of its size only while pictures are
   // still to come: after a direct change the next scene's were made before it went.
-  if (ready(wanted_)) uploads_.nothingComing();
+  if (uploads_.keptBytes() > 0 && ready(wanted_)) uploads_.nothingComing();
   if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
   rasteriser_->runInline(static_cast<double>(deadline - SDL_GetPerformanceCounter()) * 1000.0 /
                          freq);
