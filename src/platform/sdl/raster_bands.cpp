@@ -202,7 +202,9 @@ Streamed streamInBands(const Banding& b, bool trimmable, BandSink& sink, Surface
   } else {
     sink.start(b.area, b.w, b.h);
   }
-  for (const auto& group : groupsOf(order, from, 2)) {
+  // One band at a time: each waits beside the texture until it is taken, and at a change
+  // every megabyte held then counts, while the scene on show keeps drawing meanwhile.
+  for (const auto& group : groupsOf(order, from, 1)) {
     if (!sink.pace()) return Streamed::Yes;  // no longer wanted: what is made is enough
     if (!runGroup(b, group, true, [&](RasterBand band) { sink.band(std::move(band)); }))
       return Streamed::Failed;

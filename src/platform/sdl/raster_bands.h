@@ -41,7 +41,7 @@ struct Banding {
 SurfacePtr rasteriseInBands(const Banding& b, BandPace pace);
 
 enum class Streamed { Yes, MadeWhole, Failed };
-// The drawing handed to `sink` band by band, two at a time (in the turn taken). Of one that
+// The drawing handed to `sink` band by band, one at a time (in the turn taken). Of one that
 // may be trimmed the first and last bands come first, and when they leave room for a cut it
 // is made whole in `whole` instead. Failed: before the sink started, or after.
 Streamed streamInBands(const Banding& b, bool trimmable, BandSink& sink, SurfacePtr& whole);
