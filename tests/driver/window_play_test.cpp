@@ -1,14 +1,21 @@
 // The same script in a window (SDL's offscreen video driver: no display needed) and
 // headless: the same verdict, and screenshots read from the window. SDL's software renderer:
 // a GL driver's code generator can deadlock under the address sanitizer's unwinder.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,30 @@ int runBinary(const std::string& args, bool headless) {
                           " --content \"" + TC_TEST_FIXTURES + "/driver\" >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A screenshot's three commonest colours, commonest first (none if it cannot be read). The
+// window is smaller than the headless screen and scales the same flat art: its commonest
+// colours are the same.
+std::vector<std::uint32_t> commonestColours(const fs::path& png) {
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  if (!rgb) return {};
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    for (int x = 0; x < rgb->w; ++x)
+      ++counts[row[3 * x] << 16 | row[3 * x + 1] << 8 | row[3 * x + 2]];
+  }
+  SDL_FreeSurface(rgb);
+  std::vector<std::pair<int, std::uint32_t>> byCount;
+  for (const auto& [colour, n] : counts) byCount.emplace_back(-n, colour);
+  std::sort(byCount.begin(), byCount.end());
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < std::min<std::size_t>(3, byCount.size()); ++i)
+    out.push_back(byCount[i].second);
+  return out;
 }
 
 TEST(WindowPlay, EndsAsTheHeadlessRunDoesAndTakesItsScreenshotsFromTheWindow) {
@@ -49,10 +80,13 @@ TEST(WindowPlay, EndsAsTheHeadlessRunDoesAndTakesItsScreenshotsFromTheWindow) {
     const fs::path play = dir / (std::string(c.name) + ".play");
     std::ofstream(play) << c.script;
     EXPECT_EQ(runBinary("--play \"" + play.string() + "\"", true), c.rc);
+    const std::vector<std::uint32_t> headless = commonestColours(shot);
     fs::remove(shot);
     EXPECT_EQ(runBinary("--play \"" + play.string() + "\"", false), c.rc);
     if (c.rc == 0) {
-      EXPECT_TRUE(fs::is_regular_file(shot)) << "the window's screenshot";
+      ASSERT_TRUE(fs::is_regular_file(shot)) << "the window's screenshot";
+      ASSERT_EQ(headless.size(), 3u);
+      EXPECT_EQ(commonestColours(shot), headless) << "the window's screenshot reads back as shown";
     }
   }
   fs::remove_all(dir);

@@ -3,11 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <thread>
+#include <cstdint>
+#include <memory>
 
 #include "platform/core/engine_io.h"
 #include "platform/core/frame_trace.h"
-#include "platform/sdl/image_library.h"
+#include "platform/core/png_band_writer.h"
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
@@ -30,9 +31,8 @@ struct PlaytestWindow::State {
   std::unique_ptr<SpriteRenderer> sprites;
   std::string error;
   bool closed = false;
-  Uint64 next = 0;     // performance counter at which the next step is due
-  std::thread writer;  // the last screenshot being written
-  std::string writeError;
+  Uint64 next = 0;                        // performance counter at which the next step is due
+  std::unique_ptr<PngBandWriter> writer;  // the last screenshot being written
 };
 
 PlaytestWindow::PlaytestWindow(std::string contentRoot, bool fullScreen)
@@ -160,51 +160,45 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(s_->renderer, &w, &h);
   s_->sprites->draw(list, w, h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!shot) return fail(std::string("cannot make a surface: ") + SDL_GetError());
-  // Read a band of rows at a time: the renderer reads through a buffer of what is asked,
-  // and a whole window's is megabytes more at the peak.
-  for (int y = 0; y < h; y += kReadRows) {
-    const SDL_Rect band{0, y, w, std::min(kReadRows, h - y)};
-    if (SDL_RenderReadPixels(
-            s_->renderer, &band, SDL_PIXELFORMAT_ABGR8888,
-            static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch,
-            shot->pitch) != 0) {
-      SDL_FreeSurface(shot);
-      return fail(std::string("cannot read the window: ") + SDL_GetError());
+  // One write at a time; the last took a fraction of a frame, long since done.
+  if (!finishWrites(error)) return false;
+  auto writer = std::make_unique<PngBandWriter>(pngPath, w, h, 3);
+  if (!writer->ok()) return fail(writer->error());
+  {
+    // Band by band, each handed to the writer as soon as it is read, which compresses and
+    // frees it about as fast as the next is read: a whole window's pixels are never held.
+    // The window is opaque: red, green and blue are all it holds.
+    const TraceSpan span("shot-read");
+    const auto pitch = static_cast<std::size_t>(w) * 3;
+    for (int y = 0; y < h; y += kReadRows) {
+      const int rows = std::min(kReadRows, h - y);
+      PngBandWriter::Band band{
+          std::make_unique<std::uint8_t[]>(pitch * static_cast<std::size_t>(rows)), rows, pitch};
+      const SDL_Rect area{0, y, w, rows};
+      if (SDL_RenderReadPixels(s_->renderer, &area, SDL_PIXELFORMAT_RGB24, band.rows.get(),
+                               static_cast<int>(pitch)) != 0) {
+        writer->abandon();
+        return fail(std::string("cannot read the window: ") + SDL_GetError());
+      }
+      writer->add(std::move(band));
     }
+    writer->close();
   }
+  s_->writer = std::move(writer);
   // Drawn and read back, it is shown as a frame of its own (without the finger): drawing the
-  // next step on top of this one would make that step late.
+  // next step on top of this one would make that step late. The file is finished beside the
+  // play, which goes on in real time; a failure to write it is reported by finishWrites().
   waitForStep();
   SDL_RenderPresent(s_->renderer);
-  // Compressing a full-window PNG takes several frames: it is done beside the play, which
-  // goes on in real time, and a failure to write it is reported by finishWrites().
-  if (!finishWrites(error)) {
-    SDL_FreeSurface(shot);
-    return false;
-  }
-  SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "wb");
-  if (!file) {
-    SDL_FreeSurface(shot);
-    return fail("cannot write " + pngPath + ": " + SDL_GetError());
-  }
-  s_->writer = std::thread([this, shot, file, pngPath] {
-    const ImageLibrary* img = imageLibrary();
-    if (!img) SDL_RWclose(file);
-    if (!img || img->savePngRw(shot, file, 1) != 0)
-      s_->writeError = "cannot write " + pngPath + ": " + IMG_GetError();
-    SDL_FreeSurface(shot);
-  });
   return true;
 }
 
 bool PlaytestWindow::finishWrites(std::string* error) {
-  if (s_->writer.joinable()) s_->writer.join();
-  if (s_->writeError.empty()) return true;
-  if (error) *error = std::move(s_->writeError);
-  s_->writeError.clear();
-  return false;
+  if (!s_->writer) return true;
+  const bool written = s_->writer->wait();
+  if (!written && error) *error = s_->writer->error();
+  s_->writer.reset();
+  return written;
 }
 
 }  // namespace tc
