@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "platform/core/engine_io.h"
@@ -173,11 +174,13 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
     for (int y = 0; y < h; y += kReadRows) {
       const int rows = std::min(kReadRows, h - y);
       PngBandWriter::Band band{
-          std::make_unique<std::uint8_t[]>(pitch * static_cast<std::size_t>(rows)), rows, pitch};
+          std::make_unique_for_overwrite<std::uint8_t[]>(pitch * static_cast<std::size_t>(rows)),
+          rows, pitch};
       const SDL_Rect area{0, y, w, rows};
       if (SDL_RenderReadPixels(s_->renderer, &area, SDL_PIXELFORMAT_RGB24, band.rows.get(),
                                static_cast<int>(pitch)) != 0) {
         writer->abandon();
+        std::remove(pngPath.c_str());  // not left cut short
         return fail(std::string("cannot read the window: ") + SDL_GetError());
       }
       writer->add(std::move(band));
