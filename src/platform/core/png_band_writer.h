@@ -42,7 +42,8 @@ class PngBandWriter {
   // Drops the rows not yet written and stops: the file stays as far as it got, and no
   // error is reported for it.
   void abandon();
-  // Waits for the thread; false (with error()) if the file could not be written whole.
+  // After close() or abandon(): waits for the thread; false (with error()) if the file
+  // could not be written whole.
   bool wait();
 
  private:
