@@ -174,7 +174,9 @@ bool PlaytestWindow::screenshot(const DrawList& list, const std::string& pngPath
     for (int y = 0; y < h; y += kReadRows) {
       const int rows = std::min(kReadRows, h - y);
       PngBandWriter::Band band{
-          std::make_unique_for_overwrite<std::uint8_t[]>(pitch * static_cast<std::size_t>(rows)),
+          // Not zeroed: the read fills every byte (the web's library has no
+          // make_unique_for_overwrite).
+          std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pitch * static_cast<std::size_t>(rows)]),
           rows, pitch};
       const SDL_Rect area{0, y, w, rows};
       if (SDL_RenderReadPixels(s_->renderer, &area, SDL_PIXELFORMAT_RGB24, band.rows.get(),
