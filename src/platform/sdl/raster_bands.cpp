@@ -203,7 +203,7 @@ Streamed streamInBands(const Banding& b, bool trimmable, BandSink& sink, Surface
     sink.start(b.area, b.w, b.h);
   }
   // One band at a time: each waits beside the texture until it is taken, and at a change
-  // every megabyte held then counts, while the scene on show keeps drawing meanwhile.
+  // every megabyte held then counts. The scene on show keeps drawing meanwhile.
   for (const auto& group : groupsOf(order, from, 1)) {
     if (!sink.pace()) return Streamed::Yes;  // no longer wanted: what is made is enough
     if (!runGroup(b, group, true, [&](RasterBand band) { sink.band(std::move(band)); }))
