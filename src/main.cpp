@@ -27,7 +27,6 @@
 #include "platform/sdl/picture_rasteriser.h"
 #include "platform/sdl/playtest_window.h"
 #include "platform/sdl/raster_store.h"
-#include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sprite_renderer.h"
 #include "platform/sdl/window_app.h"
@@ -146,12 +145,7 @@ class Offscreen {
     return renderer.savePng(list, png, err);
   }
   std::optional<float> light(const tc::DrawList& list, float x, float y) {
-    tc::OffscreenRenderer& renderer = at(1920, 1080);
-    tc::Image img;
-    if (!renderer.ok() || !renderer.render(list, &img)) return std::nullopt;
-    const tc::Point2 p = tc::worldToScreen({x, y}, 1920, 1080);
-    if (p.x < 0 || p.y < 0 || p.x >= 1920 || p.y >= 1080) return 0.0f;
-    return img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r / 255.0f;
+    return at(1920, 1080).light(list, x, y);
   }
 
  private:
@@ -212,7 +206,7 @@ int playInWindow(const Args& a, const std::string& root) {
     span.reset();
     return window.show(list, hold, x, y, held);
   };
-  o.picturesReady = [&](const std::string& scene) { return window.ready(plan.of(scene)); };
+  o.picturesReady = [&](const std::string& scene) { return window.ready(plan.atStart(scene)); };
   window.setMaskUse([&](const std::string& image) { return maskVariants(&plan, image); });
   const int result = tc::runPlaytestFile(a.play, o, std::cout);
   std::string err;
@@ -254,7 +248,7 @@ int window(const Args& a, const std::string& root) {
     tc::EngineConfig config(const std::string& root) {
       tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
       c.picturesReady = [this](const std::string& scene) {
-        return !sprites || sprites->ready(plan.of(scene));
+        return !sprites || sprites->ready(plan.atStart(scene));
       };
       return c;
     }
@@ -311,7 +305,7 @@ int window(const Args& a, const std::string& root) {
     span.emplace("engine-make");
     tc::EngineConfig c = windowConfig(root, {&audio, &links, &prefs, &control});
     c.picturesReady = [&](const std::string& scene) {
-      return !sprites || !plan || sprites->ready(plan->of(scene));
+      return !sprites || !plan || sprites->ready(plan->atStart(scene));
     };
     engine.emplace(std::move(c));
     plan = std::make_unique<tc::PicturePlan>(engine->content());

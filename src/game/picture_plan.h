@@ -1,7 +1,7 @@
 #pragma once
 // Which pictures a backend should hold: the current scene's (only what it shows once the next
-// is being made ready), the next one's (a requested load, or the scene the loading router
-// leads to) and what the engine draws anywhere.
+// is being made ready), what the next one shows from its start (a requested load, or the
+// scene the loading router leads to) and what the engine draws anywhere.
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +20,9 @@ class PicturePlan {
   // `shown` is what the engine draws now: it is held whatever the scenes name.
   std::vector<std::string> toHold(const Engine& engine, const DrawList& shown);
   // What the scene alone needs before it may show.
-  const std::vector<std::string>& of(const std::string& scene) { return pictures_.of(scene); }
+  const std::vector<std::string>& atStart(const std::string& scene) {
+    return pictures_.atStart(scene);
+  }
   // How the scenes read so far mask with a picture (ScenePictures::kErase, kEdge).
   [[nodiscard]] unsigned maskUse(const std::string& image) const {
     return pictures_.maskUse(image);

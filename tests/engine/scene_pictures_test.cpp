@@ -24,6 +24,15 @@ TEST(ScenePictures, NamesSpritesEveryFrameOfAnAtlasAndParticlesBeforeTheSceneLoa
   EXPECT_TRUE(pictures.of("no_such_scene").empty());
 }
 
+TEST(ScenePictures, WhatOnlyFieldsAndInactiveObjectsNameIsNotNeededAtTheStart) {
+  ContentLibrary content(fixtureContent());
+  ScenePictures pictures(content);
+  EXPECT_EQ(pictures.atStart("later"), std::vector<std::string>{"box"})
+      << "box is shown at once, though a field names it too";
+  const auto& all = pictures.of("later");
+  for (const char* p : {"box", "wide", "anim/f1", "anim/f 4"}) EXPECT_TRUE(has(all, p)) << p;
+}
+
 TEST(ScenePictures, ALoadWaitsForItsPicturesWithTheCurrentSceneHeldThenSwitches) {
   bool ready = false;
   std::vector<std::string> asked;

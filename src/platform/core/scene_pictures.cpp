@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "platform/core/json_util.h"
 
@@ -34,37 +35,58 @@ void ScenePictures::noteMask(const nlohmann::json& sprite) {
 }
 
 const std::vector<std::string>& ScenePictures::of(const std::string& scene) {
+  return read(scene).all;
+}
+
+const std::vector<std::string>& ScenePictures::atStart(const std::string& scene) {
+  return read(scene).atStart;
+}
+
+const ScenePictures::Named& ScenePictures::read(const std::string& scene) {
   if (auto it = scenes_.find(scene); it != scenes_.end()) return it->second;
-  std::set<std::string> found;
+  std::set<std::string> found, afterStart;
   const auto& images = content_.images();
-  auto name = [&](const std::string& s) {
-    if (images.count(s)) found.insert(s);
+  auto name = [&](const std::string& s, bool shownLater) {
+    std::set<std::string>& into = shownLater ? afterStart : found;
+    if (images.count(s)) into.insert(s);
     if (content_.hasAtlas(s)) {
       // An atlas: all of its frames (a frame animation may show any of them).
       for (auto it = images.lower_bound(s + "/");
            it != images.end() && it->first.rfind(s + "/", 0) == 0; ++it)
-        found.insert(it->first);
+        into.insert(it->first);
     }
-    if (const ParticlePreset* p = content_.preset(s)) found.insert(p->image);
+    if (const ParticlePreset* p = content_.preset(s)) into.insert(p->image);
   };
   try {
     std::ifstream in(content_.sceneFile(scene));
     const nlohmann::json j = parseJson(in);
-    std::vector<const nlohmann::json*> todo{&j};
+    // Each value with whether it is shown only later: inside an object's scripts, or in an
+    // object that starts inactive.
+    std::vector<std::pair<const nlohmann::json*, bool>> todo{{&j, false}};
     while (!todo.empty()) {
-      const nlohmann::json* v = todo.back();
+      auto [v, later] = todo.back();
       todo.pop_back();
       if (v->is_string()) {
-        name(v->get<std::string>());
-      } else if (v->is_structured()) {
+        name(v->get<std::string>(), later);
+      } else if (v->is_object()) {
         noteMask(*v);
-        for (const auto& child : *v) todo.push_back(&child);
+        const auto active = v->find("active");
+        later = later || (active != v->end() && active->is_boolean() && !active->get<bool>());
+        for (const auto& [key, child] : v->items())
+          todo.emplace_back(&child, later || key == "scripts");
+      } else if (v->is_array()) {
+        for (const auto& child : *v) todo.emplace_back(&child, later);
       }
     }
   } catch (const std::exception&) {
     found.clear();
+    afterStart.clear();
   }
-  return scenes_[scene] = std::vector<std::string>(found.begin(), found.end());
+  Named named;
+  named.atStart.assign(found.begin(), found.end());
+  found.insert(afterStart.begin(), afterStart.end());
+  named.all.assign(found.begin(), found.end());
+  return scenes_[scene] = std::move(named);
 }
 
 }  // namespace tc

@@ -18,6 +18,11 @@ class ScenePictures {
   // pictures held by its scripts' fields, its effects' particles. Read once per scene;
   // a file that cannot be read names none (its load reports why).
   const std::vector<std::string>& of(const std::string& scene);
+  // Of those, what the scene may show from its first frame: all but the pictures named only
+  // by its scripts' fields (a topping shown once chosen) or by objects that start inactive
+  // (a panel opened on a tap), which can follow the scene in rather than be held beside
+  // the one it replaces.
+  const std::vector<std::string>& atStart(const std::string& scene);
 
   // What the engine itself draws in any scene (cards, the grown-up check, hints).
   static const std::vector<std::string>& engineWide();
@@ -27,9 +32,13 @@ class ScenePictures {
   [[nodiscard]] unsigned maskUse(const std::string& image) const;
 
  private:
+  struct Named {
+    std::vector<std::string> all, atStart;
+  };
+  const Named& read(const std::string& scene);
   void noteMask(const nlohmann::json& sprite);  // a sprite that masks others
   const ContentLibrary& content_;
-  std::map<std::string, std::vector<std::string>> scenes_;
+  std::map<std::string, Named> scenes_;
   std::map<std::string, unsigned> masks_;
 };
 

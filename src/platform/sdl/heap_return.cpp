@@ -13,11 +13,15 @@ namespace tc {
 bool HeapReturn::atChange(double nowMs) {
   if (nowMs - last_ < gapMs_) return false;
   last_ = nowMs;
+  afterFreeing();
+  return true;
+}
+
+void HeapReturn::afterFreeing() {
 #ifdef __GLIBC__
   const TraceSpan span("heap-return");
   malloc_trim(0);
 #endif
-  return true;
 }
 
 }  // namespace tc

@@ -4,13 +4,16 @@
 // change they would sit under the pictures of two scenes held at once.
 namespace tc {
 
-// Once the wanted pictures change (a scene or its next one), at most every `gapMs`.
+// Once the wanted pictures change (a scene or its next one), at most every `gapMs`, and
+// once the textures let go of there have been freed.
 class HeapReturn {
  public:
   explicit HeapReturn(double gapMs = 1000.0) : gapMs_(gapMs) {}
   // Returns the free pages now unless it did so less than the gap ago (`nowMs` a monotonic
   // clock); true if it did.
   bool atChange(double nowMs);
+  // Returns them now: a run of large frees has ended (at most once a frame).
+  void afterFreeing();
 
  private:
   double gapMs_;

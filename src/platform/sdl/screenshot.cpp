@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sprite_renderer.h"
 
 namespace tc {
@@ -42,6 +43,17 @@ bool OffscreenRenderer::ok() const {
 }
 const std::string& OffscreenRenderer::error() const {
   return s_->error;
+}
+
+std::optional<float> OffscreenRenderer::light(const DrawList& list, float x, float y) {
+  Image img;
+  if (!render(list, &img)) return std::nullopt;
+  const Point2 p =
+      worldToScreen({x, y}, static_cast<float>(img.width), static_cast<float>(img.height));
+  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(img.width) ||
+      p.y >= static_cast<float>(img.height))
+    return 0.0f;
+  return static_cast<float>(img.at(static_cast<int>(p.x), static_cast<int>(p.y)).r) / 255.0f;
 }
 
 bool OffscreenRenderer::render(const DrawList& list, Image* out) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class OffscreenRenderer {
 
   // Draws the list; copies the pixels into `out` unless it is null.
   bool render(const DrawList& list, Image* out);
+  // Draws the list and tells how bright (0..1, red) it is at a world point: 0 off the
+  // output, nothing if it could not draw.
+  std::optional<float> light(const DrawList& list, float x, float y);
   // Forgets every rasterised picture (the next frame rasterises again).
   void clearCache();
   bool savePng(const DrawList& list, const std::string& pngPath, std::string* error);

@@ -173,10 +173,14 @@ void SpriteRenderer::pump(double budgetMs) {
       SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs * freq / 1000.0);
   // Textures let go of are destroyed here, a few a frame: freeing a dozen large ones in
   // the frame a scene changes costs a frame of its own with a software GL.
+  const std::size_t freed = uploads_.freed();
   uploads_.destroyRetired(deadline);
   // A background let go of waits for the next one of its size only while pictures are
   // still to come: after a direct change the next scene's were made before it went.
   if (uploads_.keptBytes() > 0 && ready(wanted_)) uploads_.nothingComing();
+  // The heap keeps what was freed until asked: asked once the last of a change's textures
+  // has gone, not under the next scene's pictures still coming in.
+  if (uploads_.freed() != freed && !uploads_.freeing()) heapReturn_.afterFreeing();
   if (!rasteriser_ || SDL_GetPerformanceCounter() >= deadline) return;
   rasteriser_->runInline(static_cast<double>(deadline - SDL_GetPerformanceCounter()) * 1000.0 /
                          freq);

@@ -171,18 +171,30 @@ void UploadQueue::putTogether(Upload& u) {
 }
 
 void UploadQueue::destroyRetired(Uint64 deadline) {
+  const std::size_t kept = pool_.bytes();
   pool_.age();
+  if (pool_.bytes() < kept) ++freed_;
   if (retired_.empty() && retiredSurfaces_.empty()) return;
   const TraceSpan span("destroy", std::to_string(retired_.size() + retiredSurfaces_.size()));
   while (!retiredSurfaces_.empty()) {
     retiredSurfaces_.pop_back();
+    ++freed_;
     if (SDL_GetPerformanceCounter() >= deadline) return;
   }
   while (!retired_.empty()) {
-    if (!reuse_ || !pool_.keep(retired_.back())) SDL_DestroyTexture(retired_.back());
+    if (!reuse_ || !pool_.keep(retired_.back())) {
+      SDL_DestroyTexture(retired_.back());
+      ++freed_;
+    }
     retired_.pop_back();
     if (SDL_GetPerformanceCounter() >= deadline) return;
   }
+}
+
+void UploadQueue::nothingComing() {
+  const std::size_t kept = pool_.bytes();
+  pool_.letGoOne();
+  if (pool_.bytes() < kept) ++freed_;
 }
 
 }  // namespace tc

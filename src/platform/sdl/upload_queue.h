@@ -60,8 +60,12 @@ class UploadQueue {
   void retire(SDL_Texture* texture) { retired_.push_back(texture); }
   void destroyRetired(Uint64 deadline);
   // Every picture wanted is made: the textures kept for reuse go, one a call.
-  void nothingComing() { pool_.letGoOne(); }
+  void nothingComing();
   [[nodiscard]] std::size_t keptBytes() const { return pool_.bytes(); }
+  // Textures and pictures freed so far, and whether some let go of wait to be: the
+  // renderer hands the heap's pages back once a run of frees has ended.
+  [[nodiscard]] std::size_t freed() const { return freed_; }
+  [[nodiscard]] bool freeing() const { return !retired_.empty() || !retiredSurfaces_.empty(); }
 
  private:
   struct Upload {
@@ -92,6 +96,7 @@ class UploadQueue {
   bool reuse_;
   // About two backgrounds' worth, for a second and a half.
   TexturePool pool_{20u << 20, 90};
+  std::size_t freed_ = 0;
 };
 
 }  // namespace tc
